@@ -26,7 +26,6 @@ uint64_t GenerateMaze(MazeGrid& grid, const ProjectDims& dims, GeneratorState& s
 
 // One step of the walk from current: the cell moved to, or kNoCell when every
 // in-grid neighbour is visited (then nothing changed and nothing was drawn).
-CellPos CarveStep(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state,
-                  CellPos current);
+CellPos CarveStep(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, CellPos current);
 
 }  // namespace quillon

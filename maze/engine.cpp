@@ -1,0 +1,10 @@
+#include "maze/engine.h"
+
+namespace quillon {
+
+MazeEngine& Engine() {
+  static MazeEngine engine;
+  return engine;
+}
+
+}  // namespace quillon
