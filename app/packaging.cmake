@@ -69,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillon developers <quillon@example.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${PROJECT_DESCRIPTION}\n Quillon carves a maze whose wall thickness follows the tones of a\n photograph, so the finished maze shows the picture from a distance. It\n saves the maze as a picture, an HPGL plot file or a Gerber PCB layer.")
+  "Quillon carves a maze whose wall thickness follows the tones of a photograph,\nso the finished maze shows the picture when seen from a distance. The maze\nis saved as a picture, an HPGL plot file or a Gerber PCB layer.")
 # Libraries are found by dpkg-shlibdeps; Qt's platform plugins are loaded at run
 # time, so nothing links to them and they must be named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
