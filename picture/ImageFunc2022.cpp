@@ -25,57 +25,47 @@ inline uint8_t TruncateToByte(double value) {
   return static_cast<uint8_t>(value);
 }
 
+// Branch-light forms of the definitions, for the per-pixel loop: the tests
+// compare them with the definitions written out literally.
 inline HsvColor RgbToHsvInline(int r, int g, int b) {
-  const int maxC = std::max({r, g, b});
-  const int minC = std::min({r, g, b});
+  const int maxC = std::max(r, std::max(g, b));
+  const int minC = std::min(r, std::min(g, b));
   const int delta = maxC - minC;
-  const double s255 = maxC == 0 ? 0.0 : static_cast<double>(delta * 255) / maxC;
-  double h = 0.0;
-  if (s255 != 0.0) {
-    // The channel order of the tests decides ties between equal maxima.
-    if (r == maxC) {
-      h = static_cast<double>((g - b) * 60) / delta + 360.0;
-    } else if (g == maxC) {
-      h = static_cast<double>((b - r) * 60) / delta + 120.0;
-    } else {
-      h = static_cast<double>((r - g) * 60) / delta + 240.0;
-    }
+  const double value = maxC * 100.0 / 255.0;
+  // s255 is zero exactly when all three channels are equal.
+  if (delta == 0) {
+    return {0.0, 0.0, value};
   }
-  while (h >= 360.0) {
+  const double s255 = static_cast<double>(delta * 255) / maxC;
+  // The channel order red, green, blue decides ties between equal maxima.
+  const bool redIsMax = r == maxC;
+  const bool greenIsMax = !redIsMax && g == maxC;
+  const int difference = redIsMax ? g - b : (greenIsMax ? b - r : r - g);
+  const double offset = redIsMax ? 360.0 : (greenIsMax ? 120.0 : 240.0);
+  double h = static_cast<double>(difference * 60) / delta + offset;
+  // The hue lies in [60, 420] here, so one step brings it below 360.
+  if (h >= 360.0) {
     h -= 360.0;
   }
-  while (h < 0.0) {
-    h += 360.0;
-  }
-  return {h, s255 * 100.0 / 255.0, maxC * 100.0 / 255.0};
+  return {h, s255 * 100.0 / 255.0, value};
 }
 
-struct UnitRgb {
-  double r;
-  double g;
-  double b;
-};
+// Which of v, p, q, t becomes R, G and B in each sector of the hue; the last
+// row serves any other sector.
+constexpr std::array<std::array<uint8_t, 3>, 7> kSectorPicks{{
+    {0, 3, 1},  // (v, t, p)
+    {2, 0, 1},  // (q, v, p)
+    {1, 0, 3},  // (p, v, t)
+    {1, 2, 0},  // (p, q, v)
+    {3, 1, 0},  // (t, p, v)
+    {0, 1, 2},  // (v, p, q)
+    {0, 0, 0},  // (v, v, v)
+}};
 
-inline UnitRgb SectorColour(double sector, double v, double p, double q, double t) {
-  if (sector == 0.0) {
-    return {v, t, p};
-  }
-  if (sector == 1.0) {
-    return {q, v, p};
-  }
-  if (sector == 2.0) {
-    return {p, v, t};
-  }
-  if (sector == 3.0) {
-    return {p, q, v};
-  }
-  if (sector == 4.0) {
-    return {t, p, v};
-  }
-  if (sector == 5.0) {
-    return {v, p, q};
-  }
-  return {v, v, v};
+// Compared as a double so that a NaN or out-of-range hue takes the last row
+// instead of an undefined integer conversion.
+inline size_t SectorRow(double sector) {
+  return sector >= 0.0 && sector <= 5.0 ? static_cast<size_t>(sector) : 6;
 }
 
 inline void HsvToRgbInline(const HsvColor& hsv, PixelBytes& color) {
@@ -94,12 +84,11 @@ inline void HsvToRgbInline(const HsvColor& hsv, PixelBytes& color) {
   const double p = v * (1.0 - s);
   const double q = v * (1.0 - s * f);
   const double t = v * (1.0 - s * (1.0 - f));
-  // Compared as a double so that a NaN hue falls to the grey case instead of
-  // an undefined integer conversion.
-  const UnitRgb rgb = SectorColour(std::trunc(hh), v, p, q, t);
-  color.R = TruncateToByte(rgb.r * 255.0);
-  color.G = TruncateToByte(rgb.g * 255.0);
-  color.B = TruncateToByte(rgb.b * 255.0);
+  const std::array<double, 4> values{v, p, q, t};
+  const std::array<uint8_t, 3>& pick = kSectorPicks[SectorRow(std::trunc(hh))];
+  color.R = TruncateToByte(values[pick[0]] * 255.0);
+  color.G = TruncateToByte(values[pick[1]] * 255.0);
+  color.B = TruncateToByte(values[pick[2]] * 255.0);
 }
 
 using ByteTable = std::array<uint8_t, 256>;

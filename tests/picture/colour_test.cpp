@@ -87,6 +87,93 @@ TEST(HsvToRgb, HandMadeValuesOutsideTheRangesStayBytes) {
   }
 }
 
+// The colour conversions written out literally, step by step, as a check on
+// the branch-light forms the library uses.
+HsvColor LiteralRgbToHsv(const PixelBytes& c) {
+  const int maxC = std::max({int{c.R}, int{c.G}, int{c.B}});
+  const int minC = std::min({int{c.R}, int{c.G}, int{c.B}});
+  const int delta = maxC - minC;
+  const double s255 = maxC == 0 ? 0.0 : static_cast<double>(delta * 255) / maxC;
+  double h = 0.0;
+  if (s255 != 0.0) {
+    if (c.R == maxC) {
+      h = static_cast<double>((c.G - c.B) * 60) / delta + 360.0;
+    } else if (c.G == maxC) {
+      h = static_cast<double>((c.B - c.R) * 60) / delta + 120.0;
+    } else {
+      h = static_cast<double>((c.R - c.G) * 60) / delta + 240.0;
+    }
+  }
+  while (h >= 360.0) {
+    h -= 360.0;
+  }
+  while (h < 0.0) {
+    h += 360.0;
+  }
+  return {h, s255 * 100.0 / 255.0, maxC * 100.0 / 255.0};
+}
+
+PixelBytes LiteralHsvToRgb(const HsvColor& hsv) {
+  const double h = hsv.H / 360.0;
+  const double s = hsv.S / 100.0;
+  const double v = hsv.V / 100.0;
+  const auto byte = [](double x) { return static_cast<uint8_t>(x * 255.0); };
+  if (s == 0.0) {
+    return {byte(v), byte(v), byte(v), 0};
+  }
+  const double hh = (h - std::floor(h)) * 6.0;
+  const double f = hh - std::floor(hh);
+  const double p = v * (1.0 - s);
+  const double q = v * (1.0 - s * f);
+  const double t = v * (1.0 - s * (1.0 - f));
+  switch (static_cast<int>(hh)) {
+    case 0:
+      return {byte(v), byte(t), byte(p), 0};
+    case 1:
+      return {byte(q), byte(v), byte(p), 0};
+    case 2:
+      return {byte(p), byte(v), byte(t), 0};
+    case 3:
+      return {byte(p), byte(q), byte(v), 0};
+    case 4:
+      return {byte(t), byte(p), byte(v), 0};
+    case 5:
+      return {byte(v), byte(p), byte(q), 0};
+    default:
+      return {byte(v), byte(v), byte(v), 0};
+  }
+}
+
+// Every red and green with a spread of blues, and saturation factors across
+// the crop window's range (including the clamped ones).
+TEST(HsvConversions, SameAsTheLiteralDefinitions) {
+  const int blues[] = {0, 1, 2, 63, 127, 128, 200, 254, 255};
+  const double saturations[] = {1.0, 0.5, 0.73, 1.37, 2.0};
+  for (int r = 0; r < 256; ++r) {
+    for (int g = 0; g < 256; ++g) {
+      for (const int b : blues) {
+        const PixelBytes rgb{static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                             static_cast<uint8_t>(b), 0};
+        const HsvColor expected = LiteralRgbToHsv(rgb);
+        const HsvColor actual = RgbToHsv(rgb);
+        ASSERT_EQ(actual.H, expected.H) << r << "," << g << "," << b;
+        ASSERT_EQ(actual.S, expected.S) << r << "," << g << "," << b;
+        ASSERT_EQ(actual.V, expected.V) << r << "," << g << "," << b;
+        for (const double factor : saturations) {
+          HsvColor changed = expected;
+          changed.S = std::clamp(changed.S * factor, 0.0, 100.0);
+          const PixelBytes literal = LiteralHsvToRgb(changed);
+          PixelBytes back{};
+          HsvToRgb(changed, back);
+          ASSERT_EQ(back.R, literal.R) << r << "," << g << "," << b << " x" << factor;
+          ASSERT_EQ(back.G, literal.G) << r << "," << g << "," << b << " x" << factor;
+          ASSERT_EQ(back.B, literal.B) << r << "," << g << "," << b << " x" << factor;
+        }
+      }
+    }
+  }
+}
+
 // The round trip truncates on the way back, so some largest-channel values come
 // back one lower; for greys that is the whole story.
 TEST(HsvRoundTrip, ThirtyFourGreysComeBackOneLower) {
