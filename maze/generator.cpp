@@ -1,6 +1,9 @@
 #include "maze/generator.h"
 
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
 
 namespace quillon {
 
@@ -24,6 +27,10 @@ bool InLiveArea(CellPos p, const ProjectDims& dims) {
   return p.column >= 0 && p.row >= 0 && p.column < dims.columns && p.row < dims.rows;
 }
 
+bool IsUnvisitedLiveCell(const MazeGrid& grid, const ProjectDims& dims, CellPos p) {
+  return InLiveArea(p, dims) && !grid.at(p).visited;
+}
+
 Direction DirectionOfStep(CellPos from, CellPos to) {
   if (to.column < from.column) {
     return Direction::Left;
@@ -37,39 +44,60 @@ Direction DirectionOfStep(CellPos from, CellPos to) {
   return Direction::Down;
 }
 
+void RequireGeneratableArea(const ProjectDims& dims) {
+  RequireFitsGrid(dims);
+  if (dims.columns < 1 || dims.rows < 1) {
+    throw std::invalid_argument("A maze needs at least one column and one row.");
+  }
+}
+
+// Every cell unvisited with four walls, onPath left as it is. The grid is
+// rewritten in blocks of four cells (three 64-bit words) so that the million
+// cells are streamed through instead of stored flag by flag.
 void ResetGrid(MazeGrid& grid) {
-  MazeCell* cell = grid.data();
-  for (int i = 0; i < MazeGrid::kCellCount; ++i, ++cell) {
-    cell->visited = false;
-    cell->leftWall = cell->topWall = cell->bottomWall = cell->rightWall = true;
+  static_assert(offsetof(MazeCell, onPath) == 5 && sizeof(MazeCell) == 6);
+  constexpr int kCellsPerBlock = 4;
+  constexpr size_t kBlockBytes = kCellsPerBlock * sizeof(MazeCell);
+  // Byte images of one block: the flags a fresh cell has, and the flag it keeps.
+  constexpr std::array<unsigned char, sizeof(MazeCell)> kFreshCell{0, 1, 1, 1, 1, 0};
+  constexpr std::array<unsigned char, sizeof(MazeCell)> kKeptCell{0, 0, 0, 0, 0, 0xFF};
+  std::array<unsigned char, kBlockBytes> freshBytes{};
+  std::array<unsigned char, kBlockBytes> keptBytes{};
+  for (size_t k = 0; k < kCellsPerBlock; ++k) {
+    std::memcpy(freshBytes.data() + k * sizeof(MazeCell), kFreshCell.data(), sizeof(MazeCell));
+    std::memcpy(keptBytes.data() + k * sizeof(MazeCell), kKeptCell.data(), sizeof(MazeCell));
+  }
+  std::array<uint64_t, 3> fresh;
+  std::array<uint64_t, 3> kept;
+  std::memcpy(fresh.data(), freshBytes.data(), kBlockBytes);
+  std::memcpy(kept.data(), keptBytes.data(), kBlockBytes);
+
+  auto* bytes = reinterpret_cast<unsigned char*>(grid.data());
+  const int blocks = MazeGrid::kCellCount / kCellsPerBlock;
+  for (int b = 0; b < blocks; ++b, bytes += kBlockBytes) {
+    std::array<uint64_t, 3> words;
+    std::memcpy(words.data(), bytes, kBlockBytes);
+    for (size_t w = 0; w < words.size(); ++w) {
+      words[w] = (words[w] & kept[w]) | fresh[w];
+    }
+    std::memcpy(bytes, words.data(), kBlockBytes);
+  }
+  for (int i = blocks * kCellsPerBlock; i < MazeGrid::kCellCount; ++i) {
+    MazeCell& cell = grid.data()[i];
+    cell = MazeCell{false, true, true, true, true, cell.onPath};
   }
 }
 
-// Scans row by row from a random cell for a visited cell that can still grow.
-CellPos Hunt(const MazeGrid& grid, const ProjectDims& dims, RandomSource& random,
-             int32_t cellCount) {
-  const int32_t start = random.Random(cellCount);
-  for (int32_t k = 0; k < cellCount; ++k) {
-    int32_t i = start + k;
-    if (i >= cellCount) {
-      i -= cellCount;
-    }
-    const CellPos candidate{i % dims.columns, i / dims.columns};
-    if (grid.at(candidate).visited && HasUnvisitedNeighbour(grid, dims, candidate)) {
-      return candidate;
-    }
-  }
-  return kNoCell;
-}
-
-}  // namespace
-
-CellPos CarveStep(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, CellPos current) {
+// One step of the walk; onVisited hears of the cell just marked visited, before
+// its wall is opened.
+template <typename OnVisited>
+CellPos Carve(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, CellPos current,
+              OnVisited&& onVisited) {
   std::array<CellPos, 4> candidates;
   int count = 0;
   for (Direction d : {Direction::Left, Direction::Up, Direction::Right, Direction::Down}) {
     const CellPos n = Neighbour(current, d);
-    if (InLiveArea(n, dims) && !grid.at(n).visited) {
+    if (IsUnvisitedLiveCell(grid, dims, n)) {
       candidates[static_cast<size_t>(count++)] = n;
     }
   }
@@ -77,41 +105,101 @@ CellPos CarveStep(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state
     return kNoCell;
   }
   CellPos next = candidates[static_cast<size_t>(state.random.Random(count))];
+  // Drawn on every step, used or not, so the sequence does not depend on the
+  // difficulty.
   if (state.random.Random(100) > state.difficulty) {
     const CellPos straight = Neighbour(current, state.lastDirection);
-    if (InLiveArea(straight, dims) && !grid.at(straight).visited) {
+    if (IsUnvisitedLiveCell(grid, dims, straight)) {
       next = straight;
     }
   }
   grid.at(next).visited = true;
+  onVisited(next);
   RemoveWallBetween(grid, current, next);
   state.lastDirection = DirectionOfStep(current, next);
   return next;
 }
 
+// Keeps the hunt's set in step with the grid: visiting a cell can only make it
+// a member and take its visited neighbours out.
+class HuntBookkeeping {
+ public:
+  HuntBookkeeping(const MazeGrid& grid, const ProjectDims& dims, HuntCandidates& candidates)
+      : grid_(grid), dims_(dims), candidates_(candidates) {}
+
+  void operator()(CellPos visited) {
+    Refresh(visited);
+    for (Direction d : {Direction::Left, Direction::Up, Direction::Right, Direction::Down}) {
+      const CellPos n = Neighbour(visited, d);
+      if (InLiveArea(n, dims_) && grid_.at(n).visited) {
+        Refresh(n);
+      }
+    }
+  }
+
+ private:
+  void Refresh(CellPos p) {
+    const int32_t index = p.row * dims_.columns + p.column;
+    if (HasUnvisitedNeighbour(grid_, dims_, p)) {
+      candidates_.Insert(index);
+    } else {
+      candidates_.Erase(index);
+    }
+  }
+
+  const MazeGrid& grid_;
+  const ProjectDims& dims_;
+  HuntCandidates& candidates_;
+};
+
+// The first visited cell with an unvisited neighbour at or after a random
+// place, in row-by-row order and wrapping round.
+CellPos Hunt(const ProjectDims& dims, GeneratorState& state, int32_t cellCount) {
+  const int32_t start = state.random.Random(cellCount);
+  const int32_t found = state.huntCandidates.FirstFrom(start);
+  if (found < 0) {
+    return kNoCell;
+  }
+  return {found % dims.columns, found / dims.columns};
+}
+
+}  // namespace
+
+CellPos CarveStep(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, CellPos current) {
+  return Carve(grid, dims, state, current, [](CellPos) {});
+}
+
 uint64_t GenerateMaze(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state,
                       int32_t difficulty, std::optional<uint64_t> seed) {
+  RequireGeneratableArea(dims);
   state.difficulty = difficulty;
   const uint64_t usedSeed = seed.value_or(RandomSource::SeedFromClock());
   state.random.Seed(usedSeed);
   const int32_t cellCount = dims.columns * dims.rows;
   ResetGrid(grid);
-  CellPos current{state.random.Random(dims.columns), state.random.Random(dims.rows)};
+  const int32_t startColumn = state.random.Random(dims.columns);
+  const int32_t startRow = state.random.Random(dims.rows);
+  CellPos current{startColumn, startRow};
   if (cellCount < 2) {
     // A single cell has nowhere to go: it is the whole maze, closed on all sides.
     grid.at(current).visited = true;
     return usedSeed;
   }
+  state.huntCandidates.Reset(cellCount);
+  HuntBookkeeping bookkeeping(grid, dims, state.huntCandidates);
   int32_t steps = 0;
-  do {
-    const CellPos next = CarveStep(grid, dims, state, current);
-    current = next;
+  while (steps != cellCount) {
+    const CellPos next = Carve(grid, dims, state, current, bookkeeping);
     if (next.IsCell()) {
       ++steps;
-    } else {
-      current = Hunt(grid, dims, state.random, cellCount);
+      current = next;
+      continue;
     }
-  } while (steps != cellCount);
+    current = Hunt(dims, state, cellCount);
+    if (!current.IsCell()) {
+      break;  // cannot happen on a grid of two or more cells; never spin
+    }
+  }
   return usedSeed;
 }
 

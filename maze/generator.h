@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "maze/grid.h"
+#include "maze/hunt_candidates.h"
 #include "maze/random.h"
 
 namespace quillon {
@@ -16,11 +17,15 @@ struct GeneratorState {
   int32_t difficulty = 0;
   Direction lastDirection = Direction::Left;
   RandomSource random;
+  // Working space of the generation in progress, allocated once.
+  HuntCandidates huntCandidates;
 };
 
-// Carves a maze over the live area (at least two cells, at most kGridCapacity
-// each way). Seeds the random source from the clock unless a seed is given and
-// returns the seed used, so the same maze can be made again.
+// Carves a maze over the live area (1..kGridCapacity cells each way; a single
+// cell becomes a closed cell). Seeds the random source from the clock unless a
+// seed is given and returns the seed used, so the same maze can be made again.
+// Throws std::invalid_argument, before anything changes, when the live area is
+// empty or does not fit the grid.
 uint64_t GenerateMaze(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state,
                       int32_t difficulty, std::optional<uint64_t> seed = std::nullopt);
 

@@ -1,6 +1,23 @@
 #include "maze/grid.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace quillon {
+
+bool FitsGrid(const ProjectDims& dims) {
+  return dims.columns >= 0 && dims.rows >= 0 && dims.columns <= kGridCapacity &&
+         dims.rows <= kGridCapacity;
+}
+
+void RequireFitsGrid(const ProjectDims& dims) {
+  if (!FitsGrid(dims)) {
+    throw std::invalid_argument("A maze of " + std::to_string(dims.columns) + " x " +
+                                std::to_string(dims.rows) + " cells does not fit the grid of " +
+                                std::to_string(kGridCapacity) + " x " +
+                                std::to_string(kGridCapacity) + ".");
+  }
+}
 
 bool HasUnvisitedNeighbour(const MazeGrid& grid, const ProjectDims& dims, CellPos pos) {
   const int c = pos.column;

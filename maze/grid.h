@@ -69,6 +69,14 @@ using MazeGrid = FixedGrid<MazeCell>;
 // The solver's working copy: the same shape as the maze, onPath marks the way.
 using SolutionGrid = FixedGrid<MazeCell>;
 
+// True when columns and rows each lie in 0..kGridCapacity, so that every loop
+// over the live area stays inside the grid.
+bool FitsGrid(const ProjectDims& dims);
+
+// Throws std::invalid_argument when the live area does not fit the grid; the
+// engine's functions call it before they touch any cell.
+void RequireFitsGrid(const ProjectDims& dims);
+
 // True when one of the in-grid neighbours of pos has not been visited yet.
 // Only `visited` is looked at; walls play no part. pos must be a live cell.
 bool HasUnvisitedNeighbour(const MazeGrid& grid, const ProjectDims& dims, CellPos pos);

@@ -1,37 +1,83 @@
 #include "maze/solver.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
 
-int WaysOut(const SolutionGrid& s, int c, int r) {
-  const MazeCell& cell = s[c][r];
-  return int{!cell.leftWall && s[c - 1][r].onPath} + int{!cell.topWall && s[c][r - 1].onPath} +
-         int{!cell.rightWall && s[c + 1][r].onPath} + int{!cell.bottomWall && s[c][r + 1].onPath};
+void CopyLiveArea(const MazeGrid& maze, const ProjectDims& dims, SolutionGrid& solution) {
+  for (int c = 0; c < dims.columns; ++c) {
+    MazeCell* column = solution[c];
+    std::copy_n(maze[c], dims.rows, column);
+    for (int r = 0; r < dims.rows; ++r) {
+      column[r].onPath = true;
+    }
+  }
 }
+
+struct WaysOut {
+  int count = 0;
+  CellPos last = kNoCell;  // the last neighbour counted
+};
+
+// Dead-end filling by following each dead end back until it meets a junction.
+// Removing a cell with one way out changes only the count of the neighbour it
+// leads to, so walking on to that neighbour reaches every removal that the
+// pass-by-pass method makes. On a connected maze the cells that remain do not
+// depend on the order of removals, so one sweep gives the same solution.
+class DeadEndFiller {
+ public:
+  DeadEndFiller(SolutionGrid& solution, const ProjectDims& dims)
+      : solution_(solution), end_{dims.columns - 1, dims.rows - 1} {}
+
+  void FillFrom(CellPos p) {
+    while (!IsEnd(p) && solution_.at(p).onPath) {
+      const WaysOut ways = Count(p);
+      if (ways.count != 1) {
+        return;
+      }
+      solution_.at(p).onPath = false;
+      p = ways.last;
+    }
+  }
+
+ private:
+  bool IsEnd(CellPos p) const { return (p.column == 0 && p.row == 0) || p == end_; }
+
+  // Sides leading out of the live area never count, whatever their wall flag
+  // says, so nothing outside the live area is ever read.
+  WaysOut Count(CellPos p) const {
+    const int c = p.column;
+    const int r = p.row;
+    const MazeCell& cell = solution_[c][r];
+    WaysOut ways;
+    auto consider = [&](bool open, int nc, int nr) {
+      if (open && solution_[nc][nr].onPath) {
+        ++ways.count;
+        ways.last = {nc, nr};
+      }
+    };
+    consider(!cell.leftWall && c > 0, c - 1, r);
+    consider(!cell.topWall && r > 0, c, r - 1);
+    consider(!cell.rightWall && c < end_.column, c + 1, r);
+    consider(!cell.bottomWall && r < end_.row, c, r + 1);
+    return ways;
+  }
+
+  SolutionGrid& solution_;
+  CellPos end_;
+};
 
 }  // namespace
 
 void SolveMaze(const MazeGrid& maze, const ProjectDims& dims, SolutionGrid& solution) {
+  RequireFitsGrid(dims);
+  CopyLiveArea(maze, dims, solution);
+  DeadEndFiller filler(solution, dims);
   for (int c = 0; c < dims.columns; ++c) {
     for (int r = 0; r < dims.rows; ++r) {
-      solution[c][r] = maze[c][r];
-      solution[c][r].onPath = true;
-    }
-  }
-  const int lastColumn = dims.columns - 1;
-  const int lastRow = dims.rows - 1;
-  bool removed = true;
-  while (removed) {
-    removed = false;
-    for (int c = 0; c < dims.columns; ++c) {
-      for (int r = 0; r < dims.rows; ++r) {
-        const bool isEnd = (c == 0 && r == 0) || (c == lastColumn && r == lastRow);
-        if (solution[c][r].onPath && !isEnd && WaysOut(solution, c, r) == 1) {
-          solution[c][r].onPath = false;
-          removed = true;
-        }
-      }
+      filler.FillFrom({c, r});
     }
   }
 }

@@ -14,6 +14,7 @@ int32_t MeanOfChannels(uint32_t argb) {
 }  // namespace
 
 void BuildToneMap(const PixelView& picture, const ProjectDims& dims, ToneGrid& tones) {
+  RequireFitsGrid(dims);
   tones.Fill(0);
   const bool readable = picture.pixels != nullptr;
   const int coveredColumns = readable ? std::min(dims.columns, picture.width) : 0;

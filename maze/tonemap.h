@@ -25,7 +25,8 @@ struct PixelView {
 
 // Writes 0 into every tone, then the plain mean of red, green and blue of each
 // live cell's pixel. Cells the picture does not cover get white; nothing
-// outside the picture is read.
+// outside the picture is read. Throws std::invalid_argument, before anything
+// changes, when the live area does not fit the grid.
 void BuildToneMap(const PixelView& picture, const ProjectDims& dims, ToneGrid& tones);
 
 }  // namespace quillon
