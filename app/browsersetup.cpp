@@ -10,6 +10,7 @@ namespace quillon {
 namespace {
 
 bool embeddedBrowserEnabled = true;
+bool embeddedBrowserPrepared = false;
 
 bool RunningAsRoot() {
   return geteuid() == 0;
@@ -32,11 +33,13 @@ bool EmbeddedBrowserBuiltIn() {
 }
 
 void PrepareEmbeddedBrowser() {
-  if (!EmbeddedBrowserBuiltIn()) {
+  // Once the application exists these settings come too late for Chromium.
+  if (!EmbeddedBrowserBuiltIn() || QCoreApplication::instance() != nullptr) {
     return;
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   DisableChromiumSandboxForRoot();
+  embeddedBrowserPrepared = true;
 }
 
 void SetEmbeddedBrowserEnabled(bool enabled) {
@@ -44,7 +47,7 @@ void SetEmbeddedBrowserEnabled(bool enabled) {
 }
 
 bool EmbeddedBrowserInUse() {
-  return EmbeddedBrowserBuiltIn() && embeddedBrowserEnabled;
+  return EmbeddedBrowserBuiltIn() && embeddedBrowserPrepared && embeddedBrowserEnabled;
 }
 
 }  // namespace quillon
