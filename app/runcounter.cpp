@@ -43,10 +43,10 @@ void WriteCounterBytes(const QString& path, const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly)) {
     return;
   }
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
+  // An uncommitted QSaveFile leaves the old file as it was.
+  if (file.write(bytes) == bytes.size()) {
+    file.commit();
   }
-  file.commit();
 }
 
 }  // namespace
