@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+#include "maze/engine.h"
+
+namespace quillon {
+
+// How many horizontal bands RenderMaze draws at the same time.
+inline constexpr int kRenderBands = 2;
+
+// Fills `picture` (already the maze's size, premultiplied ARGB) with white and
+// strokes every cell's walls, in `bandCount` horizontal bands drawn by as many
+// threads. Each band has its own QImage over its rows of the one buffer and its
+// own painter, and draws, in the same order as a single painter would, only
+// the cells whose strokes can reach it, so the pixels do not depend on
+// bandCount.
+void DrawMazeInBands(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
+                     int bandCount);
+
+}  // namespace quillon

@@ -1,0 +1,58 @@
+#include "render/bands.h"
+
+#include <gtest/gtest.h>
+
+#include "render/renderer.h"
+#include "tests/render/mazefixture.h"
+#include "tests/render/referencedrawing.h"
+
+namespace quillon {
+namespace {
+
+using testing::FirstDifference;
+using testing::ReferenceDrawing;
+
+struct BandCase {
+  int columns, rows, cellSize;
+  uint64_t seed;
+  float factor;
+};
+
+class BandedDrawing : public ::testing::TestWithParam<BandCase> {
+ protected:
+  std::unique_ptr<MazeEngine> Maze() const {
+    const BandCase& k = GetParam();
+    auto engine = testing::GeneratedMaze(k.columns, k.rows, k.cellSize, k.seed);
+    testing::PaintTones(*engine, testing::MixedTone);
+    return engine;
+  }
+};
+
+TEST_P(BandedDrawing, RenderMazeMatchesOnePainterPixelForPixel) {
+  const auto engine = Maze();
+  QImage picture;
+  RenderMaze(picture, *engine, GetParam().factor);
+  const QImage reference = ReferenceDrawing(*engine, GetParam().factor);
+  EXPECT_TRUE(picture == reference) << FirstDifference(picture, reference);
+}
+
+TEST_P(BandedDrawing, AnyBandCountGivesTheSamePixels) {
+  const auto engine = Maze();
+  const QImage reference = ReferenceDrawing(*engine, GetParam().factor);
+  for (int bands : {1, 3, 7}) {
+    QImage picture(reference.size(), QImage::Format_ARGB32_Premultiplied);
+    DrawMazeInBands(picture, *engine, GetParam().factor, bands);
+    EXPECT_TRUE(picture == reference) << bands << " bands: " << FirstDifference(picture, reference);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mazes, BandedDrawing,
+                         ::testing::Values(BandCase{10, 10, 20, 1, 1.0F},
+                                           BandCase{13, 7, 5, 2, 1.0F}, BandCase{7, 13, 9, 3, 0.4F},
+                                           BandCase{25, 31, 13, 4, 0.85F},
+                                           BandCase{40, 40, 17, 5, 1.0F},
+                                           BandCase{3, 2, 40, 6, 0.55F},
+                                           BandCase{60, 45, 7, 7, 1.0F}));
+
+}  // namespace
+}  // namespace quillon
