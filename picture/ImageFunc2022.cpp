@@ -13,9 +13,10 @@ namespace {
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-// Truncates toward zero into a byte; out-of-range values (only reachable
-// through hand-made HsvColor values) are clamped instead of wrapping.
-inline uint8_t TruncateToByte(double value) {
+// Clamps to 0..255 and truncates toward zero. NaN gives 0 rather than an
+// undefined conversion: parameters can be NaN or infinite when a caller
+// computes them, and hand-made HsvColor values can leave the ranges.
+inline uint8_t ClampedByte(double value) {
   if (!(value > 0.0)) {
     return 0;
   }
@@ -73,7 +74,7 @@ inline void HsvToRgbInline(const HsvColor& hsv, PixelBytes& color) {
   const double s = hsv.S / 100.0;
   const double v = hsv.V / 100.0;
   if (s == 0.0) {
-    const uint8_t grey = TruncateToByte(v * 255.0);
+    const uint8_t grey = ClampedByte(v * 255.0);
     color.R = grey;
     color.G = grey;
     color.B = grey;
@@ -86,9 +87,9 @@ inline void HsvToRgbInline(const HsvColor& hsv, PixelBytes& color) {
   const double t = v * (1.0 - s * (1.0 - f));
   const std::array<double, 4> values{v, p, q, t};
   const std::array<uint8_t, 3>& pick = kSectorPicks[SectorRow(std::trunc(hh))];
-  color.R = TruncateToByte(values[pick[0]] * 255.0);
-  color.G = TruncateToByte(values[pick[1]] * 255.0);
-  color.B = TruncateToByte(values[pick[2]] * 255.0);
+  color.R = ClampedByte(values[pick[0]] * 255.0);
+  color.G = ClampedByte(values[pick[1]] * 255.0);
+  color.B = ClampedByte(values[pick[2]] * 255.0);
 }
 
 using ByteTable = std::array<uint8_t, 256>;
@@ -111,18 +112,18 @@ ByteTable BrightnessContrastTable(float brightness, float slope) {
   return table;
 }
 
+// The factor is a power of two in single precision, widened for the product.
 ByteTable ExposureTable(float exposure) {
-  const double factor = static_cast<double>(std::exp2(static_cast<float>(exposure)));
+  const double factor = static_cast<double>(std::exp2(exposure));
   ByteTable table{};
   for (int u = 0; u < 256; ++u) {
-    const double value = std::nearbyint(u * factor);
-    table[static_cast<size_t>(u)] = static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
+    table[static_cast<size_t>(u)] = ClampedByte(std::nearbyint(u * factor));
   }
   return table;
 }
 
-// Only one place may hold the pixels being rewritten: the destination, in
-// plain (not premultiplied) ARGB so that colour values and alpha are separate.
+// The pixels are rewritten in the destination, in plain (not premultiplied)
+// ARGB so that colour values and alpha stay independent of each other.
 void PrepareDestination(const QImage& source, QImage& destination) {
   if (&source == &destination) {
     if (destination.format() != QImage::Format_ARGB32) {
@@ -144,14 +145,7 @@ Adjustments AdjustmentsFromSliders(double brightness, double contrast, double sa
 }
 
 uint8_t ClampToByte(float value) {
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  if (!(rounded > 0.0)) {
-    return 0;
-  }
-  if (rounded >= 255.0) {
-    return 255;
-  }
-  return static_cast<uint8_t>(rounded);
+  return ClampedByte(std::nearbyint(static_cast<double>(value)));
 }
 
 PixelBytes UnpackColor(uint32_t argb) {

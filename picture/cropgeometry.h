@@ -48,6 +48,9 @@ inline constexpr float kMoveableSize = 20.0f;
 // the crop has pixels.
 inline constexpr double kMinimumCropSize = 8.0;
 
+// The crop after a load and after "Reset Crop Area": 90 % of the view.
+inline constexpr double kResetCropFraction = 0.9;
+
 // The largest rectangle with the proportions pictureWidth : pictureHeight that
 // fits into the view shrunk by fraction (clamped to 0.1 .. 1), centred in the
 // whole view. A view or picture without area leaves the picture's own size.

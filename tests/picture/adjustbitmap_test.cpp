@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -171,6 +172,22 @@ TEST(AdjustBitmap, OtherFormatsAreConvertedFirst) {
   AdjustBitmap(premultiplied, premultiplied, Exposure(-1.0f));
   EXPECT_EQ(premultiplied.format(), QImage::Format_ARGB32);
   EXPECT_EQ(premultiplied, destination);
+}
+
+TEST(AdjustBitmap, ParametersThatAreNotNumbersStillGiveBytes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Adjustments odd[] = {{nan, 0.0f, 1.0f, 0.0f}, {0.0f, nan, 1.0f, 0.0f},
+                             {0.0f, 0.0f, nan, 0.0f}, {0.0f, 0.0f, 1.0f, nan},
+                             {inf, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -inf, inf},
+                             {0.0f, 0.0f, 1.0f, -inf}};
+  const QImage source = fixtures::NoisyPicture(16, 16, 2u, /*opaque=*/false);
+  for (const Adjustments& a : odd) {
+    QImage destination;
+    AdjustBitmap(source, destination, a);  // must not trap under the sanitizers
+    ASSERT_EQ(destination.size(), source.size());
+    EXPECT_EQ(qAlpha(destination.pixel(3, 3)), qAlpha(source.pixel(3, 3)));
+  }
 }
 
 TEST(AdjustBitmap, EmptySourceGivesEmptyDestination) {

@@ -96,7 +96,7 @@ TEST(CellPicture, SameRegionOfThePhotoAtEveryScale) {
     const ViewExtent extent = ExtentOf(view, scale);
 
     // The centred crop straddles all four quarters.
-    const CropRect centred = ResetCropRect(0.9, extent, 20, 10);
+    const CropRect centred = ResetCropRect(kResetCropFraction, extent, 20, 10);
     const std::optional<QImage> cell =
         MakeCellPicture(photo, view.width(), scale, centred, 20, 10, Adjustments{});
     ASSERT_TRUE(cell.has_value());
