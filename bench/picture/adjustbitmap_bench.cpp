@@ -21,13 +21,16 @@ void BM_AdjustBitmap(benchmark::State& state) {
     benchmark::DoNotOptimize(destination.constBits());
   }
   state.SetItemsProcessed(state.iterations() * width * height);
-  state.SetLabel("pixels/s");
 }
 BENCHMARK(BM_AdjustBitmap)->Args({400, 400})->Args({600, 400})->Unit(benchmark::kMillisecond);
 
+// In place, as "Use Crop" does on the cell picture. Each round starts from a
+// fresh copy (its cost is included): adjusting the same pixels again and again
+// would drift towards plain colours that convert faster.
 void BM_AdjustBitmapInPlace(benchmark::State& state) {
-  QImage picture = fixtures::NoisyPicture(400, 400, 17u);
+  const QImage source = fixtures::NoisyPicture(400, 400, 17u);
   for (auto _ : state) {
+    QImage picture = source.copy();
     AdjustBitmap(picture, picture, kBusy);
     benchmark::DoNotOptimize(picture.constBits());
   }
