@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace quillon {
+
+// Shows a window without blocking and brings it to the front; a window that
+// is already visible is only raised, so there is never a second one.
+void ShowInFront(QWidget* window);
+
+// Makes `owner` the parent of `window` (kept a separate window above it),
+// then shows it in front.
+void ShowOwnedBy(QWidget* window, QWidget* owner);
+
+}  // namespace quillon
