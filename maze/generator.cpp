@@ -27,10 +27,6 @@ bool InLiveArea(CellPos p, const ProjectDims& dims) {
   return p.column >= 0 && p.row >= 0 && p.column < dims.columns && p.row < dims.rows;
 }
 
-bool IsUnvisitedLiveCell(const MazeGrid& grid, const ProjectDims& dims, CellPos p) {
-  return InLiveArea(p, dims) && !grid.at(p).visited;
-}
-
 Direction DirectionOfStep(CellPos from, CellPos to) {
   if (to.column < from.column) {
     return Direction::Left;
@@ -88,16 +84,42 @@ void ResetGrid(MazeGrid& grid) {
   }
 }
 
-// One step of the walk; onVisited hears of the cell just marked visited, before
-// its wall is opened.
-template <typename OnVisited>
+// How a step finds out and records which cells are visited: straight from the
+// grid, or through the hunt's compact map, which the generator keeps anyway.
+class GridVisits {
+ public:
+  explicit GridVisits(MazeGrid& grid) : grid_(grid) {}
+  bool IsVisited(CellPos p) const { return grid_.at(p).visited; }
+  void MarkVisited(CellPos p) { grid_.at(p).visited = true; }
+
+ private:
+  MazeGrid& grid_;
+};
+
+class TrackedVisits {
+ public:
+  TrackedVisits(MazeGrid& grid, HuntFrontier& frontier) : grid_(grid), frontier_(frontier) {}
+  bool IsVisited(CellPos p) const { return frontier_.IsVisited(p); }
+  void MarkVisited(CellPos p) {
+    grid_.at(p).visited = true;
+    frontier_.CellVisited(p);
+  }
+
+ private:
+  MazeGrid& grid_;
+  HuntFrontier& frontier_;
+};
+
+// One step of the walk from current.
+template <typename Visits>
 CellPos Carve(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, CellPos current,
-              OnVisited&& onVisited) {
+              Visits& visits) {
+  const auto isOpenToWalk = [&](CellPos p) { return InLiveArea(p, dims) && !visits.IsVisited(p); };
   std::array<CellPos, 4> candidates;
   int count = 0;
   for (Direction d : {Direction::Left, Direction::Up, Direction::Right, Direction::Down}) {
     const CellPos n = Neighbour(current, d);
-    if (IsUnvisitedLiveCell(grid, dims, n)) {
+    if (isOpenToWalk(n)) {
       candidates[static_cast<size_t>(count++)] = n;
     }
   }
@@ -109,64 +131,28 @@ CellPos Carve(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, Ce
   // difficulty.
   if (state.random.Random(100) > state.difficulty) {
     const CellPos straight = Neighbour(current, state.lastDirection);
-    if (IsUnvisitedLiveCell(grid, dims, straight)) {
+    if (isOpenToWalk(straight)) {
       next = straight;
     }
   }
-  grid.at(next).visited = true;
-  onVisited(next);
+  visits.MarkVisited(next);
   RemoveWallBetween(grid, current, next);
   state.lastDirection = DirectionOfStep(current, next);
   return next;
 }
 
-// Keeps the hunt's set in step with the grid: visiting a cell can only make it
-// a member and take its visited neighbours out.
-class HuntBookkeeping {
- public:
-  HuntBookkeeping(const MazeGrid& grid, const ProjectDims& dims, HuntCandidates& candidates)
-      : grid_(grid), dims_(dims), candidates_(candidates) {}
-
-  void operator()(CellPos visited) {
-    Refresh(visited);
-    for (Direction d : {Direction::Left, Direction::Up, Direction::Right, Direction::Down}) {
-      const CellPos n = Neighbour(visited, d);
-      if (InLiveArea(n, dims_) && grid_.at(n).visited) {
-        Refresh(n);
-      }
-    }
-  }
-
- private:
-  void Refresh(CellPos p) {
-    const int32_t index = p.row * dims_.columns + p.column;
-    if (HasUnvisitedNeighbour(grid_, dims_, p)) {
-      candidates_.Insert(index);
-    } else {
-      candidates_.Erase(index);
-    }
-  }
-
-  const MazeGrid& grid_;
-  const ProjectDims& dims_;
-  HuntCandidates& candidates_;
-};
-
 // The first visited cell with an unvisited neighbour at or after a random
 // place, in row-by-row order and wrapping round.
-CellPos Hunt(const ProjectDims& dims, GeneratorState& state, int32_t cellCount) {
+CellPos Hunt(GeneratorState& state, int32_t cellCount) {
   const int32_t start = state.random.Random(cellCount);
-  const int32_t found = state.huntCandidates.FirstFrom(start);
-  if (found < 0) {
-    return kNoCell;
-  }
-  return {found % dims.columns, found / dims.columns};
+  return state.huntFrontier.FirstFrom(start);
 }
 
 }  // namespace
 
 CellPos CarveStep(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state, CellPos current) {
-  return Carve(grid, dims, state, current, [](CellPos) {});
+  GridVisits visits(grid);
+  return Carve(grid, dims, state, current, visits);
 }
 
 uint64_t GenerateMaze(MazeGrid& grid, const ProjectDims& dims, GeneratorState& state,
@@ -185,17 +171,17 @@ uint64_t GenerateMaze(MazeGrid& grid, const ProjectDims& dims, GeneratorState& s
     grid.at(current).visited = true;
     return usedSeed;
   }
-  state.huntCandidates.Reset(cellCount);
-  HuntBookkeeping bookkeeping(grid, dims, state.huntCandidates);
+  state.huntFrontier.Reset(dims.columns, dims.rows);
+  TrackedVisits visits(grid, state.huntFrontier);
   int32_t steps = 0;
   while (steps != cellCount) {
-    const CellPos next = Carve(grid, dims, state, current, bookkeeping);
+    const CellPos next = Carve(grid, dims, state, current, visits);
     if (next.IsCell()) {
       ++steps;
       current = next;
       continue;
     }
-    current = Hunt(dims, state, cellCount);
+    current = Hunt(state, cellCount);
     if (!current.IsCell()) {
       break;  // cannot happen on a grid of two or more cells; never spin
     }

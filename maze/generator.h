@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "maze/grid.h"
-#include "maze/hunt_candidates.h"
+#include "maze/hunt_frontier.h"
 #include "maze/random.h"
 
 namespace quillon {
@@ -18,7 +18,7 @@ struct GeneratorState {
   Direction lastDirection = Direction::Left;
   RandomSource random;
   // Working space of the generation in progress, allocated once.
-  HuntCandidates huntCandidates;
+  HuntFrontier huntFrontier;
 };
 
 // Carves a maze over the live area (1..kGridCapacity cells each way; a single

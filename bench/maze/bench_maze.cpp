@@ -56,32 +56,54 @@ void BM_Solve(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * dims.columns * dims.rows);
 }
 
-void GeneratorSizes(benchmark::internal::Benchmark* b) {
+constexpr int kFullSide = 1001;
+
+void ProgramSizes(benchmark::internal::Benchmark* b) {
   for (const int difficulty : {10, 25, 50, 99}) {
     b->Args({400, difficulty});
   }
-  b->Args({1001, 25});
   b->ArgNames({"side", "difficulty"});
   b->Unit(benchmark::kMillisecond);
 }
+
+void FullGrid(benchmark::internal::Benchmark* b) {
+  b->Args({kFullSide, 25});
+  b->ArgNames({"side", "difficulty"});
+  b->Unit(benchmark::kMillisecond);
+}
+
+// The straightforward versions take seconds on the full grid: one timed run.
+void OnceOnly(benchmark::internal::Benchmark* b) {
+  b->Iterations(1)->Repetitions(1);
+}
+
+BENCHMARK(BM_Generate<GenerateMaze>)->Name("GenerateMaze/fast")->Apply(ProgramSizes);
+BENCHMARK(BM_Generate<GenerateMaze>)->Name("GenerateMaze/fast")->Apply(FullGrid);
+BENCHMARK(BM_Generate<reference::GenerateMaze>)
+    ->Name("GenerateMaze/reference")
+    ->Apply(ProgramSizes)
+    ->MinTime(0.05);
+BENCHMARK(BM_Generate<reference::GenerateMaze>)
+    ->Name("GenerateMaze/reference")
+    ->Apply(FullGrid)
+    ->Apply(OnceOnly);
 
 void SolverSizes(benchmark::internal::Benchmark* b) {
   b->Args({400, 25});
-  b->Args({1001, 25});
   b->ArgNames({"side", "difficulty"});
   b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Generate<GenerateMaze>)->Name("GenerateMaze/fast")->Apply(GeneratorSizes);
-BENCHMARK(BM_Generate<reference::GenerateMaze>)
-    ->Name("GenerateMaze/reference")
-    ->Apply(GeneratorSizes)
-    ->MinTime(0.05);
 BENCHMARK(BM_Solve<SolveMaze>)->Name("SolveMaze/fast")->Apply(SolverSizes);
+BENCHMARK(BM_Solve<SolveMaze>)->Name("SolveMaze/fast")->Apply(FullGrid);
 BENCHMARK(BM_Solve<reference::SolveMaze>)
     ->Name("SolveMaze/reference")
     ->Apply(SolverSizes)
     ->MinTime(0.05);
+BENCHMARK(BM_Solve<reference::SolveMaze>)
+    ->Name("SolveMaze/reference")
+    ->Apply(FullGrid)
+    ->Apply(OnceOnly);
 
 }  // namespace
 }  // namespace quillon
