@@ -1,0 +1,205 @@
+#include "cli/options.h"
+
+#include <QFileInfo>
+#include <array>
+#include <functional>
+
+namespace quillon::cli {
+
+namespace {
+
+struct IntegerOption {
+  const char* name;
+  int Options::*field;
+  int low;
+  int high;
+};
+
+struct RealOption {
+  const char* name;
+  double Options::*field;
+  double low;
+  double high;
+};
+
+struct FileOption {
+  const char* name;
+  QString Options::*field;
+};
+
+constexpr std::array kIntegerOptions{
+    IntegerOption{"--columns", &Options::columns, 10, 400},
+    IntegerOption{"--rows", &Options::rows, 10, 400},
+    IntegerOption{"--cell-size", &Options::cellSize, 5, 40},
+    IntegerOption{"--difficulty", &Options::difficulty, 10, 100},
+    IntegerOption{"--brightness", &Options::brightness, -50, 50},
+    IntegerOption{"--contrast", &Options::contrast, -50, 50},
+    IntegerOption{"--saturation", &Options::saturation, 50, 200},
+    IntegerOption{"--exposure", &Options::exposure, -100, 100},
+};
+
+constexpr std::array kRealOptions{
+    RealOption{"--crop", &Options::crop, 0.1, 1.0},
+    RealOption{"--wall-thickness", &Options::wallThickness, 0.4, 1.0},
+};
+
+constexpr std::array kFileOptions{
+    FileOption{"--photo", &Options::photo},
+    FileOption{"--out", &Options::out},
+    FileOption{"--plt", &Options::plt},
+    FileOption{"--gerber", &Options::gerber},
+};
+
+UsageError OutOfRange(const QString& name, const QString& low, const QString& high) {
+  return {QStringLiteral("%1 takes a number from %2 to %3").arg(name, low, high)};
+}
+
+std::optional<UsageError> SetInteger(Options& options, const IntegerOption& option,
+                                     const QString& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok || value < option.low || value > option.high) {
+    return OutOfRange(option.name, QString::number(option.low), QString::number(option.high));
+  }
+  options.*option.field = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> SetReal(Options& options, const RealOption& option, const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  // A small tolerance so that 0.4 typed by a user is not refused for rounding.
+  constexpr double kSlack = 1e-9;
+  if (!ok || !(value >= option.low - kSlack && value <= option.high + kSlack)) {
+    return OutOfRange(option.name, QString::number(option.low, 'f', 1),
+                      QString::number(option.high, 'f', 1));
+  }
+  options.*option.field = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> SetSeed(Options& options, const QString& text) {
+  bool ok = false;
+  const qulonglong value = text.toULongLong(&ok);
+  if (!ok) {
+    return UsageError{QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615")};
+  }
+  options.seed = value;
+  return std::nullopt;
+}
+
+std::optional<UsageError> CheckPictureSuffix(const Options& options) {
+  if (options.out.isEmpty()) {
+    return std::nullopt;
+  }
+  const QString suffix = QFileInfo(options.out).suffix().toLower();
+  if (suffix != "png" && suffix != "jpg" && suffix != "jpeg" && suffix != "bmp") {
+    return UsageError{
+        QStringLiteral("--out takes a file name ending in .png, .jpg, .jpeg or .bmp")};
+  }
+  return std::nullopt;
+}
+
+// Sets one option that takes a value; nullopt when `name` is none of them.
+std::optional<std::optional<UsageError>> SetValueOption(Options& options, const QString& name,
+                                                        const QString& value) {
+  for (const auto& option : kIntegerOptions) {
+    if (name == option.name) {
+      return SetInteger(options, option, value);
+    }
+  }
+  for (const auto& option : kRealOptions) {
+    if (name == option.name) {
+      return SetReal(options, option, value);
+    }
+  }
+  for (const auto& option : kFileOptions) {
+    if (name == option.name) {
+      if (value.isEmpty()) {
+        return UsageError{QStringLiteral("%1 takes a file name").arg(name)};
+      }
+      options.*option.field = value;
+      return std::optional<UsageError>{};
+    }
+  }
+  if (name == "--seed") {
+    return SetSeed(options, value);
+  }
+  return std::nullopt;
+}
+
+bool TakesValue(const QString& name) {
+  Options scratch;
+  return SetValueOption(scratch, name, QStringLiteral("0")).has_value();
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const QStringList& arguments) {
+  Options options;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    QString name = arguments[i];
+    std::optional<QString> inlineValue;
+    if (const qsizetype equals = name.indexOf('='); name.startsWith("--") && equals > 0) {
+      inlineValue = name.mid(equals + 1);
+      name = name.left(equals);
+    }
+    if (name == "--help" || name == "-h") {
+      return HelpRequested{};
+    }
+    if (name == "--solution" && !inlineValue) {
+      options.solution = true;
+      continue;
+    }
+    if (!TakesValue(name)) {
+      return UsageError{QStringLiteral("unknown option %1 (see --help)").arg(arguments[i])};
+    }
+    if (!inlineValue && i + 1 >= arguments.size()) {
+      return UsageError{QStringLiteral("%1 needs a value (see --help)").arg(name)};
+    }
+    const QString value = inlineValue ? *inlineValue : arguments[++i];
+    if (auto error = *SetValueOption(options, name, value)) {
+      return *error;
+    }
+  }
+  if (auto error = CheckPictureSuffix(options)) {
+    return *error;
+  }
+  return options;
+}
+
+QString HelpText() {
+  return QStringLiteral(
+      "Usage: quillon-cli [options]\n"
+      "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
+      "plot and a Gerber file, without opening a window.\n"
+      "\n"
+      "Maze:\n"
+      "  --columns N          cells across, 10..400 (150)\n"
+      "  --rows N             cells down, 10..400 (150)\n"
+      "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
+      "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
+      "  --seed N             make the same maze again; the seed used is printed as 'seed: N'\n"
+      "\n"
+      "Photograph (without --photo every cell is white and every wall thin):\n"
+      "  --photo FILE         any picture format Qt reads\n"
+      "  --crop F             size of the centred crop with the maze's proportions,\n"
+      "                       0.1..1.0 of the largest that fits (1.0)\n"
+      "  --brightness N       -50..50 (0)\n"
+      "  --contrast N         -50..50 (0)\n"
+      "  --saturation N       50..200 (100)\n"
+      "  --exposure N         -100..100 (0)\n"
+      "\n"
+      "Drawing and files:\n"
+      "  --wall-thickness F   0.4..1.0 (1.0); the picture and the Gerber file use it,\n"
+      "                       the plot always has full width\n"
+      "  --solution           draw the way through as red dots on the picture\n"
+      "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
+      "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
+      "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
+      "  --help               this text\n"
+      "\n"
+      "Exit codes: 0 done, 1 a file could not be read or written, 2 bad options.\n");
+}
+
+}  // namespace quillon::cli

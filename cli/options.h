@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace quillon::cli {
+
+// Everything the command line asks for, already checked against its range.
+struct Options {
+  int columns = 150;
+  int rows = 150;
+  int cellSize = 20;
+  int difficulty = 25;
+  std::optional<uint64_t> seed;
+  QString photo;
+  double crop = 1.0;
+  int brightness = 0;
+  int contrast = 0;
+  int saturation = 100;
+  int exposure = 0;
+  double wallThickness = 1.0;
+  bool solution = false;
+  QString out;
+  QString plt;
+  QString gerber;
+};
+
+struct HelpRequested {};
+
+// A one-line message naming the option and what it accepts.
+struct UsageError {
+  QString message;
+};
+
+using ParseResult = std::variant<Options, HelpRequested, UsageError>;
+
+// Reads the arguments after the program name.
+ParseResult ParseOptions(const QStringList& arguments);
+
+QString HelpText();
+
+}  // namespace quillon::cli
