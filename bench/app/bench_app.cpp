@@ -1,0 +1,121 @@
+// The main window's speed: a new maze reaching the view, one "Wall Thickness"
+// step, painting the visible part of a large maze, and start-up.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "app/folders.h"
+#include "app/imageview.h"
+#include "app/windowset.h"
+#include "maze/engine.h"
+
+namespace quillon {
+namespace {
+
+void EnsureApplication() {
+  if (QApplication::instance() != nullptr) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_app";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+// The whole window set in a temporary Documents folder.
+class Program {
+ public:
+  Program() {
+    EnsureApplication();
+    SetDocumentsFolderOverride(documents_.path());
+    SetUpFolders();
+    windows_ = std::make_unique<WindowSetLifetime>();
+  }
+  ~Program() {
+    windows_.reset();
+    SetDocumentsFolderOverride(QString());
+  }
+  TForm1& form() const { return *Windows().Form1; }
+
+ private:
+  QTemporaryDir documents_;
+  std::unique_ptr<WindowSetLifetime> windows_;
+};
+
+// What "Make Maze" does to the engine and the main window.
+void MakeMaze(TForm1& form, int cells, int cellSize, uint64_t seed) {
+  MazeEngine& engine = Engine();
+  engine.dims = ProjectDims{cells, cells, cellSize, cells, cells};
+  engine.tones.Fill(kWhiteTone);
+  GenerateMaze(engine.maze, engine.dims, engine.generator, 25, seed);
+  form.RenderNewMaze();
+}
+
+void BM_MakeMazeToView(benchmark::State& state) {
+  Program program;
+  const int cells = static_cast<int>(state.range(0));
+  const int cellSize = static_cast<int>(state.range(1));
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    MakeMaze(program.form(), cells, cellSize, seed++);
+    benchmark::DoNotOptimize(program.form().Image1()->Picture().constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * cells * cells);
+}
+BENCHMARK(BM_MakeMazeToView)->Args({150, 20})->Unit(benchmark::kMillisecond);
+
+void BM_WallThicknessStep(benchmark::State& state) {
+  Program program;
+  MakeMaze(program.form(), 150, 20, 7);
+  auto* slider = program.form().findChild<QSlider*>(QStringLiteral("TrackBar2"));
+  int position = slider->maximum();
+  for (auto _ : state) {
+    position = position == slider->maximum() ? slider->maximum() - 1 : slider->maximum();
+    slider->setValue(position);
+    benchmark::DoNotOptimize(program.form().Image1()->Picture().constBits());
+  }
+}
+BENCHMARK(BM_WallThicknessStep)->Unit(benchmark::kMillisecond);
+
+void BM_PaintVisiblePart(benchmark::State& state) {
+  Program program;
+  MakeMaze(program.form(), 400, 40, 9);
+  TImageView& view = *program.form().Image1();
+  view.SetDisplayScale(0.3);
+  // A viewport the size the maze area has in the 1280 x 804 window, scrolled
+  // into the middle of the maze.
+  const QSize viewport(1036, 716);
+  QImage canvas(viewport, QImage::Format_ARGB32_Premultiplied);
+  int step = 0;
+  for (auto _ : state) {
+    const QRect exposed(QPoint(1500 + (step % 8) * 97, 1500 + (step % 5) * 53), viewport);
+    ++step;
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.translate(-exposed.topLeft());
+    view.PaintVisiblePart(painter, exposed);
+    painter.end();
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+}
+BENCHMARK(BM_PaintVisiblePart)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpToMainWindowShown(benchmark::State& state) {
+  EnsureApplication();
+  for (auto _ : state) {
+    Program program;
+    program.form().show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(program.form().isVisible());
+  }
+}
+BENCHMARK(BM_StartUpToMainWindowShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillon
