@@ -31,6 +31,11 @@ class DeadEndFiller {
   DeadEndFiller(SolutionGrid& solution, const ProjectDims& dims)
       : solution_(solution), end_{dims.columns - 1, dims.rows - 1} {}
 
+  // Only a cell with a single open side can start a dead end: any other cell
+  // whose count drops to one does so when a walk removes its neighbour, and
+  // that walk goes on to it at once. So the sweep needs no neighbour's flags.
+  bool MayStartDeadEnd(CellPos p) const { return OpenSides(p) == 1; }
+
   void FillFrom(CellPos p) {
     while (!IsEnd(p) && solution_.at(p).onPath) {
       const WaysOut ways = Count(p);
@@ -47,6 +52,17 @@ class DeadEndFiller {
 
   // Sides leading out of the live area never count, whatever their wall flag
   // says, so nothing outside the live area is ever read.
+  bool LeftOpen(const MazeCell& cell, int c) const { return !cell.leftWall && c > 0; }
+  bool TopOpen(const MazeCell& cell, int r) const { return !cell.topWall && r > 0; }
+  bool RightOpen(const MazeCell& cell, int c) const { return !cell.rightWall && c < end_.column; }
+  bool BottomOpen(const MazeCell& cell, int r) const { return !cell.bottomWall && r < end_.row; }
+
+  int OpenSides(CellPos p) const {
+    const MazeCell& cell = solution_.at(p);
+    return int{LeftOpen(cell, p.column)} + int{TopOpen(cell, p.row)} +
+           int{RightOpen(cell, p.column)} + int{BottomOpen(cell, p.row)};
+  }
+
   WaysOut Count(CellPos p) const {
     const int c = p.column;
     const int r = p.row;
@@ -58,10 +74,10 @@ class DeadEndFiller {
         ways.last = {nc, nr};
       }
     };
-    consider(!cell.leftWall && c > 0, c - 1, r);
-    consider(!cell.topWall && r > 0, c, r - 1);
-    consider(!cell.rightWall && c < end_.column, c + 1, r);
-    consider(!cell.bottomWall && r < end_.row, c, r + 1);
+    consider(LeftOpen(cell, c), c - 1, r);
+    consider(TopOpen(cell, r), c, r - 1);
+    consider(RightOpen(cell, c), c + 1, r);
+    consider(BottomOpen(cell, r), c, r + 1);
     return ways;
   }
 
@@ -77,7 +93,9 @@ void SolveMaze(const MazeGrid& maze, const ProjectDims& dims, SolutionGrid& solu
   DeadEndFiller filler(solution, dims);
   for (int c = 0; c < dims.columns; ++c) {
     for (int r = 0; r < dims.rows; ++r) {
-      filler.FillFrom({c, r});
+      if (filler.MayStartDeadEnd({c, r})) {
+        filler.FillFrom({c, r});
+      }
     }
   }
 }

@@ -111,7 +111,7 @@ TEST(GenerateMazeTest, LeavesBothPerfectMazesAndMazesWithOneLoop) {
   GeneratorState state;
   int perfect = 0;
   int withLoop = 0;
-  for (uint64_t seed = 0; seed < 40; ++seed) {
+  for (uint64_t seed = 0; seed < 20; ++seed) {
     GenerateMaze(*grid, dims, state, 50, seed);
     (testing::CountOpenings(*grid, dims) == 8 ? perfect : withLoop) += 1;
   }

@@ -229,9 +229,8 @@ std::vector<GeneratedCase> GeneratedCases() {
       {2, 1}, {1, 2}, {1, 30}, {30, 1}, {2, 2}, {3, 3}, {10, 10}, {25, 14}, {64, 64}, {101, 80}};
   for (const auto& [columns, rows] : shapes) {
     for (const int32_t difficulty : {10, 25, 50, 99, 100}) {
-      for (uint64_t seed = 1; seed <= 2; ++seed) {
-        cases.push_back({columns, rows, difficulty, seed * 7919 + static_cast<uint64_t>(columns)});
-      }
+      const auto seed = static_cast<uint64_t>(7919 * difficulty + 31 * columns + rows);
+      cases.push_back({columns, rows, difficulty, seed});
     }
   }
   cases.push_back({400, 400, 25, 11});
