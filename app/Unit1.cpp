@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/busycursor.h"
 #include "app/errorbox.h"
@@ -52,8 +53,23 @@ QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& ca
   button->setIcon(ButtonIcon(icon));
   button->setIconSize(kButtonIconSize);
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  button->setGeometry(geometry);
+  // Wide enough for the whole caption where the style's font needs a little
+  // more than the planned width; the toolbar leaves room for that.
+  button->setGeometry(geometry.x(), geometry.y(),
+                      std::max(geometry.width(), button->sizeHint().width()), geometry.height());
   return button;
+}
+
+// Buttons widened for their caption push their right-hand neighbours along, so
+// no two overlap.
+void KeepApart(const QList<QToolButton*>& leftToRight) {
+  constexpr int kGap = 6;
+  for (qsizetype i = 1; i < leftToRight.size(); ++i) {
+    const int earliest = leftToRight[i - 1]->geometry().right() + 1 + kGap;
+    if (leftToRight[i]->x() < earliest) {
+      leftToRight[i]->move(earliest, leftToRight[i]->y());
+    }
+  }
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
@@ -125,6 +141,7 @@ void TForm1::BuildToolbar(QWidget* panel) {
                             QRect(192, 8, 89, h));
   Button6_ = MakeIconButton(panel, "Button6", QStringLiteral("PCB GEB"), IconKind::Gerber,
                             QRect(296, 8, 97, h));
+  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_});
   MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
   TrackBar2_ =
       MakeSlider(panel, "TrackBar2", kWallSliderMin, kWallSliderMax, QRect(608, 28, 169, 19));

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace quillon {
@@ -13,6 +14,7 @@ TImageView::TImageView(ViewFit fit, QWidget* parent) : QWidget(parent), fit_(fit
 
 void TImageView::SetPicture(const QImage& picture) {
   picture_ = picture;
+  halvings_.clear();
   update();
 }
 
@@ -42,14 +44,39 @@ ViewGeometry TImageView::Geometry() const {
   return ViewGeometry{picture_.size(), size(), scale_, fit_};
 }
 
+const QImage& TImageView::SourceForScale(double viewPerPicture) const {
+  const QImage* source = &picture_;
+  double remaining = viewPerPicture;
+  std::size_t level = 0;
+  while (remaining <= 0.5 && source->width() > 1 && source->height() > 1) {
+    if (halvings_.size() == level) {
+      halvings_.push_back(source->scaled(source->width() / 2, source->height() / 2,
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    source = &halvings_[level];
+    remaining *= 2.0;
+    ++level;
+  }
+  return *source;
+}
+
 void TImageView::PaintVisiblePart(QPainter& painter, const QRect& exposed) const {
   const ViewGeometry geometry = Geometry();
   const QRectF target = geometry.TargetFor(exposed);
   if (target.isEmpty()) {
     return;
   }
+  const QRectF whole = geometry.PictureRect();
+  const double viewPerPicture =
+      std::min(whole.width() / picture_.width(), whole.height() / picture_.height());
+  const QImage& source = SourceForScale(viewPerPicture);
+  const QRectF inPicture = geometry.SourceFor(target);
+  const double sx = double(source.width()) / picture_.width();
+  const double sy = double(source.height()) / picture_.height();
+  const QRectF inSource(inPicture.left() * sx, inPicture.top() * sy, inPicture.width() * sx,
+                        inPicture.height() * sy);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(target, picture_, geometry.SourceFor(target));
+  painter.drawImage(target, source, inSource);
 }
 
 void TImageView::paintEvent(QPaintEvent* event) {

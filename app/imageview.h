@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 #include "app/viewgeometry.h"
 
@@ -11,6 +12,10 @@ namespace quillon {
 // that is exposed, smoothly scaled; the picture is never turned into one large
 // pixmap. In natural mode the view's layout size is set by its owner and the
 // widget takes that size times the display scale.
+//
+// Bilinear scaling alone would drop thin walls when shrinking below one half,
+// so shrunken views paint from halved copies of the picture (box-filtered,
+// made on first need and dropped with the picture) and scale by less than two.
 class TImageView : public QWidget {
   Q_OBJECT
 
@@ -41,8 +46,12 @@ class TImageView : public QWidget {
  private:
   ViewGeometry Geometry() const;
   void ApplyDisplayedSize();
+  // The picture itself or the halved copy to scale from for this many view
+  // pixels per picture pixel.
+  const QImage& SourceForScale(double viewPerPicture) const;
 
   QImage picture_;
+  mutable std::vector<QImage> halvings_;
   QSize layoutSize_;
   double scale_ = 1.0;
   ViewFit fit_;

@@ -122,5 +122,30 @@ TEST(ImageViewTest, ScaledDownThePictureFillsOnlyItsScaledArea) {
   EXPECT_EQ(qAlpha(painted.pixel(20, 51)), 0);
 }
 
+TEST(ImageViewTest, ThinWallsStayVisibleWhenShrunk) {
+  // Two-pixel walls every ten pixels, shown at the smallest display scale.
+  QImage picture(1000, 60, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  for (int x = 10; x < 990; x += 10) {
+    for (int y = 0; y < 60; ++y) {
+      picture.setPixel(x, y, 0xFF000000u);
+      picture.setPixel(x + 1, y, 0xFF000000u);
+    }
+  }
+  TImageView view;
+  view.SetLayoutSize(picture.size());
+  view.SetPicture(picture);
+  view.SetDisplayScale(0.3);
+  const QImage painted = PaintView(view, QRect(QPoint(0, 0), view.size()));
+  for (int x = 10; x < 990; x += 10) {
+    const int centre = static_cast<int>((x + 1) * 0.3);
+    int darkest = 255;
+    for (int dx = -1; dx <= 1; ++dx) {
+      darkest = std::min(darkest, qGray(painted.pixel(centre + dx, 9)));
+    }
+    EXPECT_LT(darkest, 200) << "wall at " << x;
+  }
+}
+
 }  // namespace
 }  // namespace quillon

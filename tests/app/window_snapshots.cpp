@@ -1,0 +1,67 @@
+// Not a test: opens every window as a user would see it, with a small maze made
+// and its solution shown, and saves a picture of each into a folder, to look at
+// layout, captions and icons by eye.
+//   xvfb-run -a -s "-screen 0 1400x900x24" app_snapshots out-folder
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/UFStartScreen.h"
+#include "app/Unit1.h"
+#include "app/folders.h"
+#include "app/ufNewProject.h"
+#include "app/ufabout.h"
+#include "app/windowset.h"
+#include "export/ufPCB.h"
+#include "maze/engine.h"
+#include "picture/ufMainCrop.h"
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents();
+  }
+}
+
+void Save(QWidget* window, const QDir& folder, const QString& name) {
+  Settle();
+  window->grab().save(folder.filePath(name + ".png"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+  QTemporaryDir documents;
+  quillon::SetDocumentsFolderOverride(documents.path());
+  quillon::SetUpFolders();
+  quillon::WindowSetLifetime lifetime;
+  const quillon::WindowSet& w = quillon::Windows();
+  w.Form1->show();
+  Save(w.FStartScreen, out, "startscreen");
+  Save(w.Form1, out, "main_empty");
+
+  w.Form1->findChild<QToolButton*>("BT_NewPrj")->click();
+  Save(w.Fnewproject, out, "newproject");
+  w.Fnewproject->findChild<QPushButton*>("Button3")->click();
+  w.fmaincrop->hide();
+  w.Form1->findChild<QToolButton*>("Button3")->click();
+  Save(w.Form1, out, "main_maze");
+  w.Form1->findChild<QSlider*>("track_mainscale")->setValue(300);
+  w.Form1->findChild<QSlider*>("TrackBar2")->setValue(8);
+  Save(w.Form1, out, "main_scaled_thin");
+
+  w.Form1->findChild<QToolButton*>("BT_about")->click();
+  Save(w.fabout, out, "about");
+  w.Form1->findChild<QToolButton*>("Button6")->click();
+  w.FPCB->findChild<QPushButton*>("Button2")->click();
+  Save(w.FPCB, out, "gerber");
+  return 0;
+}
