@@ -92,6 +92,11 @@ void BM_PaintVisiblePart(benchmark::State& state) {
   // into the middle of the maze.
   const QSize viewport(1036, 716);
   QImage canvas(viewport, QImage::Format_ARGB32_Premultiplied);
+  {
+    // The halved copy is made once per picture; BM_FirstPaintAfterRedraw times it.
+    QPainter warmUp(&canvas);
+    view.PaintVisiblePart(warmUp, QRect(QPoint(0, 0), viewport));
+  }
   int step = 0;
   for (auto _ : state) {
     const QRect exposed(QPoint(1500 + (step % 8) * 97, 1500 + (step % 5) * 53), viewport);
@@ -105,6 +110,29 @@ void BM_PaintVisiblePart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintVisiblePart)->Unit(benchmark::kMillisecond);
+
+void BM_FirstPaintAfterRedraw(benchmark::State& state) {
+  Program program;
+  const int cells = static_cast<int>(state.range(0));
+  const int cellSize = static_cast<int>(state.range(1));
+  MakeMaze(program.form(), cells, cellSize, 9);
+  TImageView& view = *program.form().Image1();
+  view.SetDisplayScale(0.3);
+  const QImage maze = program.form().mazeBitmap();
+  QImage canvas(1036, 716, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    view.SetPicture(maze);
+    QPainter painter(&canvas);
+    view.PaintVisiblePart(painter, canvas.rect());
+    painter.end();
+    benchmark::DoNotOptimize(canvas.constBits());
+  }
+}
+BENCHMARK(BM_FirstPaintAfterRedraw)
+    ->Args({150, 20})
+    ->Args({400, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_StartUpToMainWindowShown(benchmark::State& state) {
   EnsureApplication();
