@@ -73,8 +73,10 @@ void DrawBand(uchar* pixels, qsizetype bytesPerLine, int width, const Band& band
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  // The band's own picture is the clip. An explicit clip rectangle, even one
+  // equal to the band, makes the painter rasterize some round caps a shade
+  // differently from a painter over the whole picture.
   painter.translate(0, -band.top);
-  painter.setClipRect(QRect(0, band.top, width, band.height));
   QPen pen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   const ProjectDims& dims = engine.dims;
   std::array<QLineF, 4> walls;

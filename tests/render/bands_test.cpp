@@ -56,3 +56,36 @@ INSTANTIATE_TEST_SUITE_P(Mazes, BandedDrawing,
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Every cell size the program offers, at the slider's ends and in between.
+TEST(BandedDrawing, MatchesOnePainterAtEveryCellSize) {
+  for (int cellSize = 5; cellSize <= 40; ++cellSize) {
+    for (const float factor : {0.4F, 0.65F, 1.0F}) {
+      auto engine = testing::GeneratedMaze(12, 9, cellSize, 100 + cellSize);
+      testing::PaintTones(*engine, testing::MixedTone);
+      const QImage reference = testing::ReferenceDrawing(*engine, factor);
+      for (int bands : {2, 3}) {
+        QImage picture(reference.size(), QImage::Format_ARGB32_Premultiplied);
+        DrawMazeInBands(picture, *engine, factor, bands);
+        ASSERT_TRUE(picture == reference)
+            << "cell size " << cellSize << ", factor " << factor << ", " << bands
+            << " bands: " << testing::FirstDifference(picture, reference);
+      }
+    }
+  }
+}
+
+TEST(BandedDrawing, MatchesOnePainterOnALargeMazeWithEveryTone) {
+  auto engine = testing::GeneratedMaze(150, 150, 20, 77);
+  testing::PaintTones(*engine, [](int c, int r) { return (c * 7 + r * 13) % 256; });
+  QImage picture;
+  RenderMaze(picture, *engine, 0.75F);
+  const QImage reference = testing::ReferenceDrawing(*engine, 0.75F);
+  EXPECT_TRUE(picture == reference) << testing::FirstDifference(picture, reference);
+}
+
+}  // namespace
+}  // namespace quillon
