@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QLocale>
 #include <cfenv>
 #include <clocale>
@@ -125,6 +127,10 @@ struct ApertureCase {
   int32_t tone;
   float factor;
   int aperture;
+
+  friend std::ostream& operator<<(std::ostream& out, const ApertureCase& k) {
+    return out << "tone " << k.tone << ", factor " << k.factor;
+  }
 };
 
 class ApertureFor : public ::testing::TestWithParam<ApertureCase> {};
@@ -191,6 +197,10 @@ struct MazeCase {
   int columns, rows, cellSize;
   uint64_t seed;
   float factor;
+
+  friend std::ostream& operator<<(std::ostream& out, const MazeCase& k) {
+    return out << k.columns << "x" << k.rows << " at " << k.cellSize << ", factor " << k.factor;
+  }
 };
 
 class GerberOfGeneratedMaze : public ::testing::TestWithParam<MazeCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -99,6 +101,10 @@ struct UniformToneCase {
   int32_t tone;
   int cellSize;
   long widthInPlotUnits;  // 2 x halfWidth x 40
+
+  friend std::ostream& operator<<(std::ostream& out, const UniformToneCase& k) {
+    return out << "tone " << k.tone << " at " << k.cellSize;
+  }
 };
 
 class PlotUniformTone : public ::testing::TestWithParam<UniformToneCase> {};
@@ -139,6 +145,10 @@ int DrawnSegments(const MazeEngine& e) {
 struct MazeCase {
   int columns, rows, cellSize;
   uint64_t seed;
+
+  friend std::ostream& operator<<(std::ostream& out, const MazeCase& k) {
+    return out << k.columns << "x" << k.rows << " at " << k.cellSize << ", seed " << k.seed;
+  }
 };
 
 class PlotOfGeneratedMaze : public ::testing::TestWithParam<MazeCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "render/renderer.h"
 #include "tests/render/mazefixture.h"
 #include "tests/render/referencedrawing.h"
@@ -16,6 +18,10 @@ struct BandCase {
   int columns, rows, cellSize;
   uint64_t seed;
   float factor;
+
+  friend std::ostream& operator<<(std::ostream& out, const BandCase& k) {
+    return out << k.columns << "x" << k.rows << " at " << k.cellSize << ", factor " << k.factor;
+  }
 };
 
 class BandedDrawing : public ::testing::TestWithParam<BandCase> {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QRgb>
 #include <string>
 
@@ -82,6 +84,8 @@ struct StrokeCase {
   int32_t leftTone, rightTone;
   float factor;
   double leftBorder, innerWall, rightBorder;
+
+  friend std::ostream& operator<<(std::ostream& out, const StrokeCase& k) { return out << k.name; }
 };
 
 class StrokeWidth : public ::testing::TestWithParam<StrokeCase> {};
@@ -154,6 +158,10 @@ TEST(RenderMaze, WithoutMazeGivesAnEmptyPicture) {
 struct TooLargeCase {
   int columns, rows, cellSize;
   std::string size;
+
+  friend std::ostream& operator<<(std::ostream& out, const TooLargeCase& k) {
+    return out << k.size;
+  }
 };
 
 class TooLargePicture : public ::testing::TestWithParam<TooLargeCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QColor>
 
 #include "render/renderer.h"
@@ -13,6 +15,10 @@ struct ToneCase {
   QImage::Format format;
   QColor colour;
   int32_t tone;
+
+  friend std::ostream& operator<<(std::ostream& out, const ToneCase& k) {
+    return out << "format " << static_cast<int>(k.format) << ", tone " << k.tone;
+  }
 };
 
 class ToneFromPicture : public ::testing::TestWithParam<ToneCase> {};

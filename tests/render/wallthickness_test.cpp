@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "render/renderer.h"
 
 namespace quillon {
@@ -10,6 +12,10 @@ struct ThicknessCase {
   float factor;
   int32_t tone;
   double thickness;
+
+  friend std::ostream& operator<<(std::ostream& out, const ThicknessCase& k) {
+    return out << "s " << k.cellSize << ", f " << k.factor << ", t " << k.tone;
+  }
 };
 
 class WallThicknessTable : public ::testing::TestWithParam<ThicknessCase> {};
