@@ -15,8 +15,8 @@ constexpr int kFirstAperture = 100;
 constexpr int kLastAperture = 199;
 constexpr int kWidestSelectedAperture = 190;
 constexpr double kFileUnitsPerPixel = 5000.0;
-// "X" + 10 digits + "Y" + 10 digits + "D02*" + CR LF, with room to spare.
-constexpr qsizetype kMaxSegmentBytes = 5 * 32;
+// "D190*", two coordinate lines of up to 9 digits each way, "G01*" and " ".
+constexpr qsizetype kSegmentBytes = 7 + 2 * 26 + 6 + 3;
 
 constexpr std::string_view kHeader[] = {
     "G04 Layer: TopPasteMaskLayer*",
@@ -56,7 +56,6 @@ void PutCoordinate(LineBuffer& out, GerberPoint p, std::string_view operation) {
 }
 
 void PutSegment(LineBuffer& out, int aperture, GerberPoint from, GerberPoint to) {
-  out.EnsureRoom(kMaxSegmentBytes);
   out.Put("D");
   out.Put(int64_t{aperture});
   out.PutLine("*");
@@ -67,7 +66,6 @@ void PutSegment(LineBuffer& out, int aperture, GerberPoint from, GerberPoint to)
 }
 
 void PutApertureLine(LineBuffer& out, int number, double diameter) {
-  out.EnsureRoom(64);
   out.Put("%ADD");
   out.Put(int64_t{number});
   out.Put("C,");
@@ -125,7 +123,7 @@ void PutCellWalls(LineBuffer& out, const MazeEngine& engine, int c, int r,
 
 // A generated maze sets about two wall flags per cell.
 qsizetype EstimatedSize(const ProjectDims& dims) {
-  return 8192 + qsizetype{dims.columns} * dims.rows * 2 * 70;
+  return 8192 + qsizetype{dims.columns} * dims.rows * 2 * kSegmentBytes;
 }
 
 }  // namespace
@@ -138,20 +136,18 @@ int apertureFor(int32_t tone, float wallThicknessFactor) {
 }
 
 void WriteGerberSegment(QByteArray& lines, int aperture, GerberPoint from, GerberPoint to) {
-  LineBuffer segment(kMaxSegmentBytes);
+  LineBuffer segment(kSegmentBytes);
   PutSegment(segment, aperture, from, to);
   lines.append(std::move(segment).Take());
 }
 
 QByteArray BuildGerberFile(const MazeEngine& engine, float wallThicknessFactor) {
   LineBuffer out(EstimatedSize(engine.dims));
-  out.EnsureRoom(1024);
   for (std::string_view line : kHeader) {
     out.PutLine(line);
   }
   out.EndLine();
   PutApertureTable(out);
-  out.EnsureRoom(16);
   out.EndLine();
   out.PutLine("%LPD*%");
   for (int c = 0; c < engine.dims.columns; ++c) {
@@ -159,7 +155,6 @@ QByteArray BuildGerberFile(const MazeEngine& engine, float wallThicknessFactor) 
       PutCellWalls(out, engine, c, r, wallThicknessFactor);
     }
   }
-  out.EnsureRoom(16);
   out.EndLine();
   out.PutLine("M02*");
   return std::move(out).Take();

@@ -11,8 +11,8 @@ namespace quillon {
 namespace {
 
 constexpr double kPlotUnitsPerPixel = 40.0;
-// "PD" + two values of up to 10 digits + blank + ";" + CR LF.
-constexpr qsizetype kMaxOutlineLine = 2 + 10 + 1 + 10 + 1 + 2;
+// "PD" + two values of up to 7 digits + blank + ";" + CR LF.
+constexpr qsizetype kOutlineLineBytes = 2 + 7 + 1 + 7 + 1 + 2;
 
 constexpr std::string_view kHeader[] = {
     "IN;",         "VS32,1;",     "VS32,2;",     "VS32,3;",     "VS32,4;",     "VS32,5;",
@@ -82,7 +82,6 @@ void PutPoint(LineBuffer& out, std::string_view command, float x, float y) {
 }
 
 void PutOutline(LineBuffer& out, const Outline& o) {
-  out.EnsureRoom(5 * kMaxOutlineLine);
   PutPoint(out, "PU", o.x1, o.y1);
   PutPoint(out, "PD", o.x2, o.y1);
   PutPoint(out, "PD", o.x2, o.y2);
@@ -91,7 +90,6 @@ void PutOutline(LineBuffer& out, const Outline& o) {
 }
 
 void PutSegmentStart(LineBuffer& out) {
-  out.EnsureRoom(16);
   out.PutLine("LT;");
   out.PutLine("SP1;");
 }
@@ -131,20 +129,18 @@ void PutVerticalSegments(LineBuffer& out, const MazeEngine& engine) {
 qsizetype EstimatedSize(const ProjectDims& dims) {
   const qsizetype segmentSlots =
       qsizetype{dims.rows + 1} * dims.columns + qsizetype{dims.rows} * (dims.columns + 1);
-  return 256 + segmentSlots * (11 + 3 * kMaxOutlineLine);
+  return 256 + segmentSlots * (11 + 3 * kOutlineLineBytes);
 }
 
 }  // namespace
 
 QByteArray BuildPlotFile(const MazeEngine& engine) {
   LineBuffer out(EstimatedSize(engine.dims));
-  out.EnsureRoom(256);
   for (std::string_view line : kHeader) {
     out.PutLine(line);
   }
   PutHorizontalSegments(out, engine);
   PutVerticalSegments(out, engine);
-  out.EnsureRoom(8);
   out.PutLine("SP0;");
   return std::move(out).Take();
 }

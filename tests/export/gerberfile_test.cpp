@@ -236,3 +236,17 @@ INSTANTIATE_TEST_SUITE_P(Mazes, GerberOfGeneratedMaze,
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Every wall set: four strokes per cell, more than the buffer is first sized for.
+TEST(GerberFile, AGridWithEveryWallWritesFourStrokesPerCell) {
+  auto engine = testing::ClosedGrid(30, 20, 40);
+  const QByteArray gerber = BuildGerberFile(*engine, 1.0F);
+  EXPECT_EQ(testing::SplitCrLfLines(gerber).size(), 113U + 5U * 4U * 30U * 20U);
+  EXPECT_TRUE(testing::IsPlainCrLfText(gerber));
+}
+
+}  // namespace
+}  // namespace quillon

@@ -192,3 +192,19 @@ TEST(PlotFile, WritePlotFileWritesTheBuiltBytes) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Every wall set: more outlines than a generated maze has, so the buffer grows.
+TEST(PlotFile, AGridWithEveryWallOutlinesEverySegment) {
+  auto engine = testing::ClosedGrid(30, 20, 40);
+  testing::PaintTones(*engine, testing::MixedTone);
+  const QByteArray plot = BuildPlotFile(*engine);
+  const std::size_t segments = 21 * 30 + 20 * 31;
+  EXPECT_EQ(testing::SplitCrLfLines(plot).size(), 18 + 2 * segments + 5 * segments + 1);
+  EXPECT_TRUE(testing::IsPlainCrLfText(plot));
+}
+
+}  // namespace
+}  // namespace quillon
