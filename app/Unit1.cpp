@@ -19,7 +19,7 @@
 #include "app/icons.h"
 #include "app/imageview.h"
 #include "app/paintbox.h"
-#include "app/picturefile.h"
+#include "export/picturefile.h"
 #include "app/ufNewProject.h"
 #include "app/ufabout.h"
 #include "app/windowset.h"

@@ -1,12 +1,13 @@
 #include "cli/road.h"
 
 #include "cli/cellpicture.h"
-#include "cli/picturefiles.h"
 #include "cli/progress.h"
 #include "export/gerberfile.h"
+#include "export/picturefile.h"
 #include "export/plotfile.h"
 #include "export/textfile.h"
 #include "maze/solver.h"
+#include "picture/photofile.h"
 #include "render/renderer.h"
 
 namespace quillon::cli {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -13,9 +14,8 @@ inline constexpr qint64 kLargestPhotoPixels = 100'000'000;
 // path and the reason (missing, undecodable, too large).
 QImage ReadPhoto(const QString& path);
 
-// Writes an opaque picture (a drawn maze) with the format chosen by the file name's suffix. An
-// existing file is replaced only once the new one is complete. Throws Failure
-// naming the path and the reason.
-void WritePictureFile(const QString& path, const QImage& picture);
+// The same for a picture held in a stream (a built-in sample); `name` is what
+// the error message calls it.
+QImage ReadPhoto(QIODevice& stream, const QString& name);
 
 }  // namespace quillon
