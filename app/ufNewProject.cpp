@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "app/busycursor.h"
 #include "app/errorbox.h"
+#include "app/samplepictures.h"
 #include "app/windowset.h"
 #include "app/windowshow.h"
 #include "maze/engine.h"
@@ -94,13 +95,29 @@ void TFnewproject::MakeMaze() {
     engine.dims.rows = Sbvcc_->value();
     engine.dims.cellSize = Sbcellsize_->value();
     engine.tones.Fill(kWhiteTone);
-    GenerateMaze(engine.maze, engine.dims, engine.generator, SpinBox_MD_->value());
+    GenerateMaze(engine.maze, engine.dims, engine.generator, SpinBox_MD_->value(), seed_);
     form->RenderNewMaze();
+  }
+  if (form->firstMaze()) {
+    LoadFirstSample();
   }
   Tfmaincrop* crop = Windows().fmaincrop;
   crop->SetProjectSize(engine.dims.pictureWidth, engine.dims.pictureHeight);
   ShowOwnedBy(crop, form);
   hide();
+}
+
+// The first maze of a run comes with a photograph to crop: one of the two
+// samples, chosen by the random source the generation has just used.
+void TFnewproject::LoadFirstSample() {
+  const int k = Engine().generator.random.Random(2) + 1;
+  const QString name = SamplePictureName(k);
+  {
+    const std::unique_ptr<QFile> stream = OpenSamplePicture(name);
+    Windows().fmaincrop->LoadPictureFromStream(*stream, name);
+  }
+  Windows().fmaincrop->setPictureLoaded(true);
+  Windows().Form1->setFirstMaze(false);
 }
 
 }  // namespace quillon

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
+#include <optional>
 
 class QLineEdit;
 class QSpinBox;
@@ -18,14 +20,20 @@ class TFnewproject : public QDialog {
   void Button3Click();
   void Button4Click();
 
+  // Makes the following mazes from this seed instead of the clock, so a run
+  // (a test, a reported problem) can be repeated; nullopt goes back to the clock.
+  void SetGeneratorSeed(std::optional<uint64_t> seed) { seed_ = seed; }
+
  private:
   void MakeMaze();
+  void LoadFirstSample();
 
   QLineEdit* Edit_name_ = nullptr;
   QSpinBox* sbhcc_ = nullptr;
   QSpinBox* Sbvcc_ = nullptr;
   QSpinBox* Sbcellsize_ = nullptr;
   QSpinBox* SpinBox_MD_ = nullptr;
+  std::optional<uint64_t> seed_;
 };
 
 }  // namespace quillon

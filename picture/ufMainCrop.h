@@ -1,39 +1,138 @@
 #pragma once
 
+#include <QImage>
+#include <QPointF>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "picture/cropgeometry.h"
 
 class QIODevice;
 class QLabel;
+class QPushButton;
+class QSlider;
 
 namespace quillon {
 
+class TCropShape;
+class TCropView;
+class TImageView;
+struct Adjustments;
+
 // The window where a photograph is loaded and cropped into the picture of one
-// pixel per cell.
+// pixel per cell. The crop is kept in layout units of the picture control; the
+// geometry lives in picture/cropgeometry.h and this window only forwards the
+// mouse to it.
 class Tfmaincrop : public QWidget {
   Q_OBJECT
 
  public:
+  // Milliseconds on any steady scale; the preview throttle reads it.
+  using Clock = std::function<qint64()>;
+
   explicit Tfmaincrop(QWidget* parent = nullptr);
 
   // "Project Size: %4d x %4d Pixels", each number right-aligned in four places.
   static QString ProjectSizeText(int pictureWidth, int pictureHeight);
   void SetProjectSize(int pictureWidth, int pictureHeight);
 
-  // Decodes a picture from the stream into the main window's sourcePicture
-  // and shows it; throws Failure when it cannot be read. The caller sets
-  // pictureLoaded afterwards.
-  void LoadPictureFromStream(QIODevice& stream);
+  // Both decode first and change nothing when that fails (Failure naming the
+  // picture and the reason); then the photograph is shown, fitted into the
+  // picture control, with the crop reset. A path where no file exists is
+  // ignored. The caller sets pictureLoaded.
+  void LoadPictureFromFile(const QString& path);
+  void LoadPictureFromStream(QIODevice& stream,
+                             const QString& name = QStringLiteral("the picture"));
 
   bool pictureLoaded() const { return pictureLoaded_; }
   void setPictureLoaded(bool value) { pictureLoaded_ = value; }
 
+  const CropRect& cropRect() const { return cropRect_; }
+  const CropCorners& cropCorners() const { return cropCorners_; }
+  // Sets the crop (layout units) and moves the overlay to it.
+  void SetCropRect(const CropRect& rect);
+  bool cornerDrag() const { return cornerDrag_; }
+  bool moveDrag() const { return moveDrag_; }
+  int cornerIndex() const { return cornerIndex_; }
+  const QImage& cropPreview() const { return cropPreview_; }
+
+  // Device pixels per layout unit of this window, read at each load; tests set
+  // the value a high-density screen would report.
+  double SceneScale() const;
+  void SetSceneScaleOverride(std::optional<double> scale);
+  // The scale the view's picture was made for.
+  double ViewScale() const { return viewScale_; }
+
+  void SetClock(Clock clock);
+
+  // The adjustments the four sliders ask for now.
+  Adjustments SliderAdjustments() const;
+
+  // Event handlers, connected explicitly in the constructor.
+  void FormCreate();
+  void BT_loadmainimageClick();
+  void btMaxsizeClick();
+  void Button6Click();
+  void Img_maincropMouseDown(Qt::MouseButton button, QPointF position);
+  void Img_maincropMouseMove(QPointF position);
+  void Img_maincropMouseUp(Qt::MouseButton button, QPointF position);
+  void Img_maincropMouseLeave();
+  void TrackBar_brChange();
+
+  void PlaceCropOverlay();
+  void UpdateCropPreview();
+
   QLabel* lb_prjsize() const { return lb_prjsize_; }
   QLabel* lb_miSize() const { return lb_miSize_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void BuildTopBar(QWidget* bar);
+  void BuildSidePanel(QWidget* panel);
+  void BuildOverlay();
+  void ConnectHandlers();
+  void PlaceControls();
+  void ShowLoadedPicture(const QImage& photo);
+  void ResetCrop(double fraction);
+  ViewExtent ViewExtentNow() const;
+  PixelRect CropInView() const;
+  void MakeCellPicture();
+  void ShowCropThumbnail();
+
+  QWidget* topBar_ = nullptr;
+  QWidget* sidePanel_ = nullptr;
+  QPushButton* BT_loadmainimage_ = nullptr;
+  QPushButton* btMaxsize_ = nullptr;
+  QPushButton* Button6_ = nullptr;
   QLabel* lb_prjsize_ = nullptr;
   QLabel* lb_miSize_ = nullptr;
+  TCropView* Img_maincrop_ = nullptr;
+  TCropShape* rect_microp_ = nullptr;
+  std::array<TCropShape*, 4> circles_{};
+  TImageView* Image_maincropPV_ = nullptr;
+  QSlider* TrackBar_br_ = nullptr;
+  QSlider* TrackBar_co_ = nullptr;
+  QSlider* TrackBar_sa_ = nullptr;
+  QSlider* TrackBar_ex_ = nullptr;
+
   bool pictureLoaded_ = false;
+  CropRect cropRect_;
+  CropCorners cropCorners_{};
+  bool cornerDrag_ = false;
+  int cornerIndex_ = -1;
+  bool moveDrag_ = false;
+  CropPoint lastMousePoint_;
+  QImage cropPreview_;
+  QImage previewBitmap_;
+  qint64 lastPreviewTime_ = 0;
+  Clock clock_;
+  std::optional<double> sceneScaleOverride_;
+  double viewScale_ = 1.0;
 };
 
 }  // namespace quillon
