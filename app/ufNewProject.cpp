@@ -17,17 +17,21 @@
 namespace quillon {
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint at,
-                 bool heading = false) {
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
-  if (heading) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-  }
   label->move(at);
   label->adjustSize();
+  return label;
+}
+
+QLabel* AddHeading(QWidget* parent, const char* name, const QString& text, const QRect& at) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  label->setGeometry(at);
   return label;
 }
 
@@ -57,11 +61,11 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   setFixedSize(245, 395);
   setModal(false);
 
-  AddLabel(this, "Label3", QStringLiteral("Project Name"), {8, 16}, true);
+  AddHeading(this, "Label3", QStringLiteral("Project Name"), QRect(8, 16, 233, 17));
   Edit_name_ = new QLineEdit(QStringLiteral("New Maze"), this);
   Edit_name_->setObjectName(QStringLiteral("Edit_name"));
   Edit_name_->setGeometry(8, 40, 217, 22);
-  AddLabel(this, "Label5", QStringLiteral("Dimension"), {8, 80}, true);
+  AddHeading(this, "Label5", QStringLiteral("Dimension"), QRect(8, 80, 217, 17));
   AddLabel(this, "Label1", QStringLiteral("Horizontal Cell Count"), {24, 104});
   sbhcc_ = AddSpinBox(this, "sbhcc", 10, 400, 150, 128);
   AddLabel(this, "Label2", QStringLiteral("Vertical Cell Count"), {24, 160});
