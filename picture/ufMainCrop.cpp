@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFrame>
 #include <QIODevice>
 #include <QLabel>
 #include <QPushButton>
@@ -117,6 +118,11 @@ void Tfmaincrop::BuildTopBar(QWidget* bar) {
 
 void Tfmaincrop::BuildSidePanel(QWidget* panel) {
   AddLabel(panel, "Label1", QStringLiteral("Crop Preview"), QRect(kSideLeft, 8, kSideWidth, 17));
+  // A sunken frame shows where the preview appears before there is one.
+  auto* frame = new QFrame(panel);
+  frame->setObjectName(QStringLiteral("Frame_preview"));
+  frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  frame->setGeometry(kSideLeft - 1, 27, kSideWidth + 2, kSideWidth + 2);
   Image_maincropPV_ = new TImageView(ViewFit::Fit, panel);
   Image_maincropPV_->setObjectName(QStringLiteral("Image_maincropPV"));
   Image_maincropPV_->setGeometry(kSideLeft, 28, kSideWidth, kSideWidth);

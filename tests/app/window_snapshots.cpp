@@ -51,6 +51,16 @@ int main(int argc, char* argv[]) {
   w.Form1->findChild<QToolButton*>("BT_NewPrj")->click();
   Save(w.Fnewproject, out, "newproject");
   w.Fnewproject->findChild<QPushButton*>("Button3")->click();
+  // The first maze brings a sample photograph into the crop window.
+  Save(w.fmaincrop, out, "crop_sample");
+  w.fmaincrop->Img_maincropMouseUp(Qt::LeftButton, {});
+  w.fmaincrop->findChild<QSlider*>("TrackBar_sa")->setValue(160);
+  Save(w.fmaincrop, out, "crop_preview");
+  w.fmaincrop->findChild<QPushButton*>("Button6")->click();
+  Save(w.Form1, out, "main_picture_maze");
+  w.Form1->findChild<QSlider*>("track_mainscale")->setValue(300);
+  Save(w.Form1, out, "main_picture_maze_scaled");
+  w.Form1->findChild<QSlider*>("track_mainscale")->setValue(1000);
   w.fmaincrop->hide();
   w.Form1->findChild<QToolButton*>("Button3")->click();
   Save(w.Form1, out, "main_maze");
