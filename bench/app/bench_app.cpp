@@ -12,50 +12,15 @@
 #include "app/folders.h"
 #include "app/imageview.h"
 #include "app/windowset.h"
+#include "bench/app/program_fixture.h"
 #include "maze/engine.h"
 
 namespace quillon {
 namespace {
 
-void EnsureApplication() {
-  if (QApplication::instance() != nullptr) {
-    return;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_app";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-// The whole window set in a temporary Documents folder.
-class Program {
- public:
-  Program() {
-    EnsureApplication();
-    SetDocumentsFolderOverride(documents_.path());
-    SetUpFolders();
-    windows_ = std::make_unique<WindowSetLifetime>();
-  }
-  ~Program() {
-    windows_.reset();
-    SetDocumentsFolderOverride(QString());
-  }
-  TForm1& form() const { return *Windows().Form1; }
-
- private:
-  QTemporaryDir documents_;
-  std::unique_ptr<WindowSetLifetime> windows_;
-};
-
-// What "Make Maze" does to the engine and the main window.
-void MakeMaze(TForm1& form, int cells, int cellSize, uint64_t seed) {
-  MazeEngine& engine = Engine();
-  engine.dims = ProjectDims{cells, cells, cellSize, cells, cells};
-  engine.tones.Fill(kWhiteTone);
-  GenerateMaze(engine.maze, engine.dims, engine.generator, 25, seed);
-  form.RenderNewMaze();
-}
+using bench::MakeMaze;
+using bench::EnsureApplication;
+using bench::Program;
 
 void BM_MakeMazeToView(benchmark::State& state) {
   Program program;
@@ -63,7 +28,7 @@ void BM_MakeMazeToView(benchmark::State& state) {
   const int cellSize = static_cast<int>(state.range(1));
   uint64_t seed = 1;
   for (auto _ : state) {
-    MakeMaze(program.form(), cells, cellSize, seed++);
+    MakeMaze(program.form(), cells, cells, cellSize, seed++);
     benchmark::DoNotOptimize(program.form().Image1()->Picture().constBits());
   }
   state.SetItemsProcessed(state.iterations() * cells * cells);
@@ -72,7 +37,7 @@ BENCHMARK(BM_MakeMazeToView)->Args({150, 20})->Unit(benchmark::kMillisecond);
 
 void BM_WallThicknessStep(benchmark::State& state) {
   Program program;
-  MakeMaze(program.form(), 150, 20, 7);
+  MakeMaze(program.form(), 150, 150, 20, 7);
   auto* slider = program.form().findChild<QSlider*>(QStringLiteral("TrackBar2"));
   int position = slider->maximum();
   for (auto _ : state) {
@@ -85,7 +50,7 @@ BENCHMARK(BM_WallThicknessStep)->Unit(benchmark::kMillisecond);
 
 void BM_PaintVisiblePart(benchmark::State& state) {
   Program program;
-  MakeMaze(program.form(), 400, 40, 9);
+  MakeMaze(program.form(), 400, 400, 40, 9);
   TImageView& view = *program.form().Image1();
   view.SetDisplayScale(0.3);
   // A viewport the size the maze area has in the 1280 x 804 window, scrolled
@@ -115,7 +80,7 @@ void BM_FirstPaintAfterRedraw(benchmark::State& state) {
   Program program;
   const int cells = static_cast<int>(state.range(0));
   const int cellSize = static_cast<int>(state.range(1));
-  MakeMaze(program.form(), cells, cellSize, 9);
+  MakeMaze(program.form(), cells, cells, cellSize, 9);
   TImageView& view = *program.form().Image1();
   view.SetDisplayScale(0.3);
   const QImage maze = program.form().mazeBitmap();

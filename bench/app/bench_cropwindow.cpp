@@ -14,6 +14,7 @@
 #include "app/imageview.h"
 #include "app/samplepictures.h"
 #include "app/windowset.h"
+#include "bench/app/program_fixture.h"
 #include "maze/engine.h"
 #include "picture/photofile.h"
 #include "picture/ufMainCrop.h"
@@ -21,45 +22,9 @@
 namespace quillon {
 namespace {
 
-void EnsureApplication() {
-  if (QApplication::instance() != nullptr) {
-    return;
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_cropwindow";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
-
-// The whole window set in a temporary Documents folder.
-class Program {
- public:
-  Program() {
-    EnsureApplication();
-    SetDocumentsFolderOverride(documents_.path());
-    SetUpFolders();
-    windows_ = std::make_unique<WindowSetLifetime>();
-  }
-  ~Program() {
-    windows_.reset();
-    SetDocumentsFolderOverride(QString());
-  }
-  TForm1& form() const { return *Windows().Form1; }
-  Tfmaincrop& crop() const { return *Windows().fmaincrop; }
-
- private:
-  QTemporaryDir documents_;
-  std::unique_ptr<WindowSetLifetime> windows_;
-};
-
-void MakeMaze(TForm1& form, int columns, int rows, int cellSize, uint64_t seed) {
-  MazeEngine& engine = Engine();
-  engine.dims = ProjectDims{columns, rows, cellSize, columns, rows};
-  engine.tones.Fill(kWhiteTone);
-  GenerateMaze(engine.maze, engine.dims, engine.generator, 25, seed);
-  form.RenderNewMaze();
-}
+using bench::MakeMaze;
+using bench::EnsureApplication;
+using bench::Program;
 
 void LoadSample(Tfmaincrop& crop, int k) {
   const std::unique_ptr<QFile> sample = OpenSamplePicture(SamplePictureName(k));
