@@ -10,7 +10,7 @@ cmake --build --preset release -j "$(nproc)"
 
 status=0
 for program in build/release/bench/*/bench_*; do
-  [ -x "$program" ] || continue
+  [ -f "$program" ] && [ -x "$program" ] || continue
   echo "== $(basename "$program")"
   QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" "$@" || status=1
 done
