@@ -80,6 +80,7 @@ void DrawBand(uchar* pixels, qsizetype bytesPerLine, int width, const Band& band
   QPen pen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   const ProjectDims& dims = engine.dims;
   std::array<QLineF, 4> walls;
+  float penThickness = -1.0f;
   for (int c = 0; c < dims.columns; ++c) {
     for (int r = 0; r < dims.rows; ++r) {
       const float thickness = WallThickness(dims.cellSize, engine.tones[c][r], wallThicknessFactor);
@@ -90,8 +91,12 @@ void DrawBand(uchar* pixels, qsizetype bytesPerLine, int width, const Band& band
       if (count == 0) {
         continue;
       }
-      pen.setWidthF(thickness);
-      painter.setPen(pen);
+      // Neighbouring cells mostly share a tone; an unchanged pen is not set again.
+      if (thickness != penThickness) {
+        penThickness = thickness;
+        pen.setWidthF(thickness);
+        painter.setPen(pen);
+      }
       // One call per wall: drawLines would stroke them as one path, and the
       // corners where two walls overlap would be blended once instead of twice.
       for (int k = 0; k < count; ++k) {
