@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "app/Unit1.h"
-#include "app/browsersetup.h"
-#include "app/folders.h"
-#include "app/icons.h"
-#include "app/windowset.h"
+#include "artwork/icons.h"
+#include "ui/Unit1.h"
+#include "ui/browsersetup.h"
+#include "ui/folders.h"
+#include "ui/windowset.h"
 
 namespace {
 

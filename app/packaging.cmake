@@ -1,18 +1,12 @@
-# Installation and the Debian package. Included by app/CMakeLists.txt once the
-# program target quillon exists:
+# Installation and the Debian package, included once the program target exists:
 #   cmake --install <build>            -> <prefix>/bin, share/applications, share/icons, share/doc
 #   cpack -G DEB  (in the build folder) -> quillon_<version>_<arch>.deb
 include(GNUInstallDirs)
 
 set(QUILLON_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillon)
-set(QUILLON_SAMPLES_DIR ${CMAKE_CURRENT_LIST_DIR}/resources/samples)
 
 # The desktop icon comes from the same drawing as the window's icon, so it is
 # made at build time instead of being kept as a second copy.
-add_executable(quillon_icon_tool ${CMAKE_CURRENT_LIST_DIR}/icontool.cpp)
-target_link_libraries(quillon_icon_tool PRIVATE quillon_artwork)
-set_target_properties(quillon_icon_tool PROPERTIES AUTOMOC OFF)
-
 set(QUILLON_ICON_FILES)
 foreach(size IN ITEMS 64 128 256)
   set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
@@ -33,27 +27,6 @@ install(TARGETS quillon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/quillon.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${QUILLON_DOC_DIR})
-
-# The sample pictures are built into the program; their licence notes, the
-# licence texts and the untouched originals (the source of the GPL picture)
-# travel with it.
-foreach(note IN ITEMS NOTICE LICENSES.md GPL-2.txt matplotlib-data-copyright.txt)
-  if(EXISTS ${QUILLON_SAMPLES_DIR}/${note})
-    install(FILES ${QUILLON_SAMPLES_DIR}/${note} DESTINATION ${QUILLON_DOC_DIR}/samples)
-  endif()
-endforeach()
-if(IS_DIRECTORY ${QUILLON_SAMPLES_DIR}/originals)
-  install(DIRECTORY ${QUILLON_SAMPLES_DIR}/originals DESTINATION ${QUILLON_DOC_DIR}/samples)
-endif()
-
-# The command line tool lives in a folder added after this one, so its install
-# rule waits until the whole tree has been read.
-function(quillon_install_command_line_tool)
-  if(TARGET quillon-cli)
-    install(TARGETS quillon-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL quillon_install_command_line_tool)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)

@@ -20,6 +20,6 @@ else
 fi
 echo "run: making a maze from the portrait sample with quillon-cli instead."
 mkdir -p out
-build/dev/cli/quillon-cli --photo app/resources/samples/portrait.png --seed 2026 \
+build/dev/cli/quillon-cli --photo samples/portrait.png --seed 2026 \
   --out out/maze.png --plt out/maze.plt --gerber out/maze.gbr
 echo "run: wrote $(pwd)/out/maze.png, $(pwd)/out/maze.plt and $(pwd)/out/maze.gbr"

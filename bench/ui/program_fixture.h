@@ -1,0 +1,60 @@
+#pragma once
+
+// The whole program offscreen in a temporary Documents folder, shared by the
+// window benchmarks.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "maze/engine.h"
+#include "ui/Unit1.h"
+#include "ui/folders.h"
+#include "ui/ufMainCrop.h"
+#include "ui/windowset.h"
+
+namespace quillon::bench {
+
+inline void EnsureApplication() {
+  if (QApplication::instance() != nullptr) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_ui";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+class Program {
+ public:
+  Program() {
+    EnsureApplication();
+    SetDocumentsFolderOverride(documents_.path());
+    SetUpFolders();
+    windows_ = std::make_unique<WindowSetLifetime>();
+  }
+  ~Program() {
+    windows_.reset();
+    SetDocumentsFolderOverride(QString());
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  TForm1& form() const { return *Windows().Form1; }
+  Tfmaincrop& crop() const { return *Windows().fmaincrop; }
+
+ private:
+  QTemporaryDir documents_;
+  std::unique_ptr<WindowSetLifetime> windows_;
+};
+
+// What "Make Maze" does to the engine and the main window.
+inline void MakeMaze(TForm1& form, int columns, int rows, int cellSize, uint64_t seed) {
+  MazeEngine& engine = Engine();
+  engine.dims = ProjectDims{columns, rows, cellSize, columns, rows};
+  engine.tones.Fill(kWhiteTone);
+  GenerateMaze(engine.maze, engine.dims, engine.generator, 25, seed);
+  form.RenderNewMaze();
+}
+
+}  // namespace quillon::bench

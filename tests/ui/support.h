@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/errorbox.h"
+#include "ui/fOpen.h"
+#include "ui/filedialogs.h"
+#include "ui/windowset.h"
+
+namespace quillon::testing {
+
+// Records what would have gone to the error box.
+class ErrorRecorder : public ErrorBox {
+ public:
+  void Show(QWidget*, const QString& text) override { texts.push_back(text); }
+  QStringList texts;
+};
+
+// Answers file dialogs from a queue (nullopt is a cancel) and keeps the requests.
+class AnsweringDialogs : public FileDialogs {
+ public:
+  void Answer(std::optional<QString> answer) { answers.push_back(std::move(answer)); }
+  std::optional<QString> SaveFileName(QWidget*, const SaveFileRequest& request) override;
+  std::optional<QString> OpenFileName(QWidget*, const OpenFileRequest& request) override;
+
+  std::deque<std::optional<QString>> answers;
+  std::vector<SaveFileRequest> saveRequests;
+  std::vector<OpenFileRequest> openRequests;
+
+ private:
+  std::optional<QString> NextAnswer();
+};
+
+class UrlRecorder : public UrlOpener {
+ public:
+  void Open(const QString& address) override { addresses.push_back(address); }
+  QStringList addresses;
+};
+
+// Puts the engine back to its state at program start.
+void ResetEngine();
+
+// A maze made through the engine with a fixed seed, drawn into the main
+// window's picture and shown, as "Make Maze" leaves it.
+void MakeSeededMaze(int columns, int rows, int cellSize, uint64_t seed);
+
+// Every window of the program in a temporary Documents folder, with the error
+// box, the file dialogs and the browser replaced by recorders.
+class WindowSetFixture {
+ public:
+  WindowSetFixture();
+  ~WindowSetFixture();
+
+  QString DocumentsPath() const { return documents.path(); }
+  QString ProjectsPath() const;
+
+  QTemporaryDir documents;
+  ErrorRecorder errors;
+  AnsweringDialogs dialogs;
+  UrlRecorder urls;
+
+ private:
+  ScopedErrorBox errorScope_{errors};
+  ScopedFileDialogs dialogScope_{dialogs};
+  ScopedUrlOpener urlScope_{urls};
+  std::unique_ptr<WindowSetLifetime> windows_;
+};
+
+// Counts the pixels of a picture that are exactly this colour.
+int CountPixels(const QImage& picture, QRgb colour);
+// Counts the pixels darker than mid grey (walls).
+int CountDarkPixels(const QImage& picture);
+
+}  // namespace quillon::testing

@@ -1,0 +1,444 @@
+#include "ui/Unit1.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "artwork/icons.h"
+#include "export/picturefile.h"
+#include "export/plotfile.h"
+#include "maze/engine.h"
+#include "maze/failure.h"
+#include "maze/solver.h"
+#include "render/renderer.h"
+#include "ui/busycursor.h"
+#include "ui/errorbox.h"
+#include "ui/filedialogs.h"
+#include "ui/folders.h"
+#include "ui/imageview.h"
+#include "ui/paintbox.h"
+#include "ui/ufMainCrop.h"
+#include "ui/ufNewProject.h"
+#include "ui/ufPCB.h"
+#include "ui/ufabout.h"
+#include "ui/windowset.h"
+#include "ui/windowshow.h"
+
+namespace quillon {
+namespace {
+
+// "Wall Thickness" runs 0.4 .. 1.0 in steps of 0.05: slider positions 8 .. 20.
+constexpr int kWallSliderMin = 8;
+constexpr int kWallSliderMax = 20;
+// "Display Scale" 0.3 .. 1.0 without steps, in thousandths.
+constexpr int kScaleSliderMin = 300;
+constexpr int kScaleSliderMax = 1000;
+
+constexpr int kToolbarButtonHeight = 41;
+constexpr QSize kButtonIconSize(33, 33);
+
+QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& caption,
+                            IconKind icon, const QRect& geometry) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(caption);
+  button->setIcon(ButtonIcon(icon));
+  button->setIconSize(kButtonIconSize);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Wide enough for the whole caption where the style's font needs a little
+  // more than the planned width; the toolbar leaves room for that.
+  button->setGeometry(geometry.x(), geometry.y(),
+                      std::max(geometry.width(), button->sizeHint().width()), geometry.height());
+  return button;
+}
+
+// Buttons widened for their caption push their right-hand neighbours along, so
+// no two overlap.
+void KeepApart(const QList<QToolButton*>& leftToRight) {
+  constexpr int kGap = 6;
+  for (qsizetype i = 1; i < leftToRight.size(); ++i) {
+    const int earliest = leftToRight[i - 1]->geometry().right() + 1 + kGap;
+    if (leftToRight[i]->x() < earliest) {
+      leftToRight[i]->move(earliest, leftToRight[i]->y());
+    }
+  }
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(geometry);
+  return label;
+}
+
+QSlider* MakeSlider(QWidget* parent, const char* name, int minimum, int maximum,
+                    const QRect& geometry) {
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setObjectName(QString::fromLatin1(name));
+  slider->setRange(minimum, maximum);
+  slider->setSingleStep(1);
+  slider->setPageStep(1);
+  slider->setValue(maximum);
+  slider->setGeometry(geometry);
+  return slider;
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  return panel;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Quillon 2026"));
+  setWindowIcon(ProgramIcon());
+  resize(1280, 804);
+
+  auto* panel1 = MakePanel(this, "Panel1");
+  auto* panel3 = MakePanel(this, "Panel3");
+  auto* panel4 = MakePanel(this, "Panel4");
+  BuildToolbar(panel1);
+  BuildLeftPanel(panel3);
+  BuildWorkArea(panel4);
+
+  auto* toolbarRow = new QHBoxLayout;
+  toolbarRow->setContentsMargins(2, 2, 2, 2);
+  toolbarRow->addWidget(panel1);
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(0);
+  body->addWidget(panel3);
+  body->addWidget(panel4, 1);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+  root->addLayout(toolbarRow);
+  root->addLayout(body, 1);
+
+  ConnectHandlers();
+  FormCreate();
+}
+
+void TForm1::BuildToolbar(QWidget* panel) {
+  panel->setFixedHeight(63);
+  const int h = kToolbarButtonHeight;
+  BT_NewPrj_ = MakeIconButton(panel, "BT_NewPrj", QStringLiteral("New  "), IconKind::NewMaze,
+                              QRect(8, 8, 81, h));
+  Button3_ = MakeIconButton(panel, "Button3", QStringLiteral("Solution"), IconKind::Solution,
+                            QRect(96, 8, 89, h));
+  Button2_ = MakeIconButton(panel, "Button2", QStringLiteral("Save Pic "), IconKind::SavePicture,
+                            QRect(192, 8, 89, h));
+  Button6_ = MakeIconButton(panel, "Button6", QStringLiteral("PCB GEB"), IconKind::Gerber,
+                            QRect(296, 8, 97, h));
+  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_});
+  MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
+  TrackBar2_ =
+      MakeSlider(panel, "TrackBar2", kWallSliderMin, kWallSliderMax, QRect(608, 28, 169, 19));
+  MakeLabel(panel, "Label3", QStringLiteral("Display Scale"), QRect(784, 8, 153, 17));
+  track_mainscale_ = MakeSlider(panel, "track_mainscale", kScaleSliderMin, kScaleSliderMax,
+                                QRect(784, 28, 169, 19));
+  BT_about_ = MakeIconButton(panel, "BT_about", QStringLiteral("About"), IconKind::About,
+                             QRect(984, 8, 81, h));
+}
+
+void TForm1::BuildLeftPanel(QWidget* panel) {
+  panel->setFixedWidth(216);
+  TabControl1_ = new QTabWidget(panel);
+  TabControl1_->setObjectName(QStringLiteral("TabControl1"));
+  auto* tab = MakePanel(nullptr, "TabItem1");
+  TabControl1_->addTab(tab, QStringLiteral("Source Photo"));
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(TabControl1_);
+
+  bt_loadImageRef_ = MakeIconButton(tab, "bt_loadImageRef", QStringLiteral("Load Picture"),
+                                    IconKind::LoadPicture, QRect(8, 16, 161, 41));
+  Image_orgsrc_ = new TImageView(ViewFit::Fit, tab);
+  Image_orgsrc_->setObjectName(QStringLiteral("Image_orgsrc"));
+  Image_orgsrc_->setGeometry(9, 63, 160, 160);
+  Image_cropsrc_ = new TImageView(ViewFit::Fit, tab);
+  Image_cropsrc_->setObjectName(QStringLiteral("Image_cropsrc"));
+  Image_cropsrc_->setGeometry(9, 231, 160, 160);
+  Button_export_ = MakeIconButton(tab, "Button_export", QStringLiteral("Export PLT"),
+                                  IconKind::ExportPlot, QRect(8, 445, 161, 41));
+}
+
+void TForm1::BuildWorkArea(QWidget* panel) {
+  auto* panel5 = MakePanel(panel, "Panel5");
+  panel5->setFixedHeight(20);
+  auto* panel6 = MakePanel(panel, "Panel6");
+  panel6->setFixedWidth(20);
+  Image_rulerx_ = new TImageView(ViewFit::Natural, panel5);
+  Image_rulerx_->setObjectName(QStringLiteral("Image_rulerx"));
+  Image_rulery_ = new TImageView(ViewFit::Natural, panel6);
+  Image_rulery_->setObjectName(QStringLiteral("Image_rulery"));
+
+  ScrollBox1_ = new QScrollArea(panel);
+  ScrollBox1_->setObjectName(QStringLiteral("ScrollBox1"));
+  ScrollBox1_->setWidgetResizable(false);
+  scrollContent_ = MakePanel(nullptr, "ScrollBox1Content");
+  // Bottom to top: the cell picture, the maze view, the paint box over both.
+  Image_Ref_ = new TImageView(ViewFit::Natural, scrollContent_);
+  Image_Ref_->setObjectName(QStringLiteral("Image_Ref"));
+  Image1_ = new TImageView(ViewFit::Natural, scrollContent_);
+  Image1_->setObjectName(QStringLiteral("Image1"));
+  PaintBox1_ = new TPaintBox(scrollContent_);
+  PaintBox1_->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1_->setGeometry(0, 0, 273, 233);
+  ScrollBox1_->setWidget(scrollContent_);
+  FitScrollContent();
+
+  auto* rulerRow = new QHBoxLayout;
+  rulerRow->setContentsMargins(24, 0, 0, 0);
+  rulerRow->addWidget(panel5);
+  auto* viewRow = new QHBoxLayout;
+  viewRow->setContentsMargins(0, 0, 0, 0);
+  viewRow->setSpacing(2);
+  viewRow->addWidget(panel6);
+  viewRow->addWidget(ScrollBox1_, 1);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 2, 2);
+  layout->setSpacing(2);
+  layout->addLayout(rulerRow);
+  layout->addLayout(viewRow, 1);
+}
+
+void TForm1::ConnectHandlers() {
+  connect(BT_NewPrj_, &QToolButton::clicked, this, &TForm1::BT_NewPrjClick);
+  connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
+  connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
+  connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
+  connect(BT_about_, &QToolButton::clicked, this, &TForm1::BT_aboutClick);
+  connect(bt_loadImageRef_, &QToolButton::clicked, this, &TForm1::bt_loadImageRefClick);
+  connect(Button_export_, &QToolButton::clicked, this, &TForm1::Button_exportClick);
+  connect(TrackBar2_, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
+  connect(track_mainscale_, &QSlider::valueChanged, this, &TForm1::track_mainscaleChange);
+  connect(ScrollBox1_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          &TForm1::ScrollBox1ViewportPositionChange);
+  connect(ScrollBox1_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &TForm1::ScrollBox1ViewportPositionChange);
+  connect(PaintBox1_, &TPaintBox::mouseDown, this, &TForm1::PaintBox1MouseDown);
+  connect(PaintBox1_, &TPaintBox::mouseMove, this, &TForm1::PaintBox1MouseMove);
+  connect(PaintBox1_, &TPaintBox::mouseUp, this, &TForm1::PaintBox1MouseUp);
+  connect(PaintBox1_, &TPaintBox::paint, this, &TForm1::PaintBox1Paint);
+  connect(Image1_, &TImageView::displayedSizeChanged, this, &TForm1::FitScrollContent);
+  connect(Image_Ref_, &TImageView::displayedSizeChanged, this, &TForm1::FitScrollContent);
+}
+
+float TForm1::WallThicknessFromSlider(int position) {
+  // Five hundredths per position, so 8 gives the single nearest to 0.4.
+  return static_cast<float>(position * 5) / 100.0f;
+}
+
+double TForm1::DisplayScaleFromSlider(int position) {
+  return position / 1000.0;
+}
+
+void TForm1::FormCreate() {
+  wallThicknessFactor_ = 1.0f;
+  mazeBitmap_ = QImage();
+  sourcePicture_ = QImage();
+  cropViewPicture_ = QImage();
+  cellPicture_ = QImage();
+  sceneScale_ = static_cast<float>(devicePixelRatioF());
+  firstMaze_ = true;
+}
+
+void TForm1::FormShow() {
+  if (shownBefore_) {
+    return;
+  }
+  shownBefore_ = true;
+  SetUpFolders();
+  Engine().dims.pictureWidth = 400;
+  Engine().dims.pictureHeight = 400;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormShow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit closed();
+}
+
+bool TForm1::HasMaze() const {
+  return !mazeBitmap_.isNull() && Engine().dims.columns > 0;
+}
+
+void TForm1::ShowMazeBitmap() {
+  Image1_->SetPicture(mazeBitmap_);
+}
+
+template <typename Draw>
+void TForm1::RedrawMazeBitmap(Draw draw) {
+  Image1_->SetPicture(QImage());
+  try {
+    draw(mazeBitmap_);
+  } catch (...) {
+    ShowMazeBitmap();
+    throw;
+  }
+  ShowMazeBitmap();
+}
+
+void TForm1::RenderNewMaze() {
+  RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
+  Image1_->SetLayoutSize(mazeBitmap_.size());
+}
+
+void TForm1::RefreshMaze() {
+  BusyCursor busy;
+  RedrawMazeBitmap([this](QImage& bitmap) {
+    RefreshMazePicture(Engine(), cellPicture_, bitmap, wallThicknessFactor_);
+  });
+}
+
+void TForm1::BT_NewPrjClick() {
+  ShowOwnedBy(Windows().Fnewproject, this);
+}
+
+void TForm1::Button3Click() {
+  RunCommand(this, [this] {
+    if (!HasMaze()) {
+      return;
+    }
+    BusyCursor busy;
+    MazeEngine& engine = Engine();
+    SolveMaze(engine.maze, engine.dims, engine.solution);
+    RedrawMazeBitmap([&engine](QImage& bitmap) { DrawSolution(bitmap, engine); });
+  });
+}
+
+void TForm1::Button2Click() {
+  RunCommand(this, [this] {
+    if (!HasMaze()) {
+      throw Failure("There is no maze to save yet. Make one with \"New\" first.");
+    }
+    const SaveFileRequest request{QStringLiteral("Save Picture"), Folders().projectsFolderPath,
+                                  QStringLiteral("PNG (*.png);;JPG (*.jpg);;BMP (*.bmp)"),
+                                  QStringLiteral("png")};
+    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
+    if (!path) {
+      return;
+    }
+    BusyCursor busy;
+    WritePictureFile(*path, mazeBitmap_);
+  });
+}
+
+void TForm1::Button6Click() {
+  ShowInFront(Windows().FPCB);
+}
+
+void TForm1::BT_aboutClick() {
+  Windows().fabout->ShowAbove(this);
+}
+
+void TForm1::bt_loadImageRefClick() {
+  Tfmaincrop* crop = Windows().fmaincrop;
+  crop->SetProjectSize(Engine().dims.pictureWidth, Engine().dims.pictureHeight);
+  ShowOwnedBy(crop, this);
+}
+
+void TForm1::Button_exportClick() {
+  RunCommand(this, [this] {
+    MazeEngine& engine = Engine();
+    {
+      BusyCursor busy;
+      BuildToneMapFromPicture(cellPicture_, engine.dims, engine.tones);
+    }
+    const SaveFileRequest request{QStringLiteral("Export Plot"), Folders().projectsFolderPath,
+                                  QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};
+    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
+    if (!path) {
+      return;
+    }
+    BusyCursor busy;
+    WritePlotFile(*path, engine);
+  });
+}
+
+void TForm1::TrackBar2Change() {
+  wallThicknessFactor_ = WallThicknessFromSlider(TrackBar2_->value());
+  RunCommand(this, [this] {
+    if (!HasMaze()) {
+      return;
+    }
+    BusyCursor busy;
+    RedrawMazeBitmap(
+        [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
+  });
+}
+
+void TForm1::track_mainscaleChange() {
+  const double scale = DisplayScaleFromSlider(track_mainscale_->value());
+  Image1_->SetDisplayScale(scale);
+  Image_Ref_->SetDisplayScale(scale);
+}
+
+void TForm1::FitScrollContent() {
+  QRect bounds = PaintBox1_->geometry();
+  bounds |= Image1_->geometry();
+  bounds |= Image_Ref_->geometry();
+  scrollContent_->resize(bounds.size());
+  Image_rulerx_->resize(bounds.width(), 20);
+  Image_rulery_->resize(20, bounds.height());
+}
+
+void TForm1::ScrollBox1ViewportPositionChange() {
+  Image_rulerx_->move(-ScrollBox1_->horizontalScrollBar()->value(), 0);
+  Image_rulery_->move(0, -ScrollBox1_->verticalScrollBar()->value());
+}
+
+void TForm1::DrawProjectFrame() {
+  const QSize size = Image1_->Picture().size();
+  if (size.isEmpty()) {
+    return;
+  }
+  QImage framed(size, QImage::Format_ARGB32);
+  framed.fill(QColor(255, 255, 255, 0));
+  QPainter painter(&framed);
+  QPen pen(QColor(255, 0, 0));
+  pen.setWidthF(3.0);
+  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setCapStyle(Qt::SquareCap);
+  painter.setPen(pen);
+  const ProjectDims& dims = Engine().dims;
+  painter.drawRect(QRectF(0, 0, dims.pictureWidth - 1, dims.pictureHeight - 1));
+  painter.end();
+  Image1_->SetPicture(framed);
+}
+
+void TForm1::PaintBox1MouseDown(Qt::MouseButton button, QPointF) {
+  if (button == Qt::RightButton) {
+    DrawProjectFrame();
+  }
+}
+
+void TForm1::PaintBox1MouseMove(QPointF) {
+  PaintBox1_->update();
+}
+
+void TForm1::PaintBox1MouseUp(Qt::MouseButton, QPointF) {
+  PaintBox1_->update();
+}
+
+void TForm1::PaintBox1Paint() {
+  // The paint box only catches the mouse; it has nothing of its own to draw.
+}
+
+}  // namespace quillon

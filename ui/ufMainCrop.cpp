@@ -1,0 +1,409 @@
+#include "ui/ufMainCrop.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QIODevice>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <cmath>
+#include <cstdlib>
+
+#include "maze/engine.h"
+#include "picture/ImageFunc2022.h"
+#include "picture/cellpicture.h"
+#include "picture/photofile.h"
+#include "ui/Unit1.h"
+#include "ui/busycursor.h"
+#include "ui/cropcontrols.h"
+#include "ui/errorbox.h"
+#include "ui/filedialogs.h"
+#include "ui/imageview.h"
+#include "ui/windowset.h"
+
+namespace quillon {
+namespace {
+
+// The picture control fills what the top bar and the side panel leave: 489 x
+// 605 of the 729 x 654 client area.
+constexpr int kTopBarHeight = 49;
+constexpr int kSidePanelWidth = 240;
+
+constexpr QRgb kOverlayFill = 0xFFFEF576;
+constexpr double kOverlayOpacity = 0.4;
+constexpr QRgb kHandleFill = 0xFF66CCFF;
+constexpr double kHandleOpacity = 0.5;
+constexpr double kHandleSize = 25.0;
+// A handle's top-left corner lies this far up and left of its crop corner.
+constexpr double kHandleOffset = 13.0;
+
+// Slider changes closer together than this are dropped by the preview.
+constexpr qint64 kPreviewIntervalMs = 50;
+
+constexpr int kSideLeft = 22;
+constexpr int kSideWidth = 196;
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(at);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& at) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(at);
+  return label;
+}
+
+// A labelled slider in the side panel; returns the slider.
+QSlider* AddSlider(QWidget* parent, const char* name, const char* labelName, const QString& label,
+                   int minimum, int maximum, int value, int top) {
+  AddLabel(parent, labelName, label, QRect(kSideLeft, top, kSideWidth, 17));
+  auto* slider = new QSlider(Qt::Horizontal, parent);
+  slider->setObjectName(QString::fromLatin1(name));
+  slider->setRange(minimum, maximum);
+  slider->setValue(value);
+  slider->setSingleStep(1);
+  slider->setPageStep(1);
+  slider->setGeometry(kSideLeft, top + 19, kSideWidth, 22);
+  return slider;
+}
+
+qint64 MillisecondsNow() {
+  return QDateTime::currentMSecsSinceEpoch();
+}
+
+TForm1& Form() {
+  return *Windows().Form1;
+}
+
+QRectF ShapeRect(QPointF origin, double left, double top, double width, double height) {
+  return {origin.x() + left, origin.y() + top, width, height};
+}
+
+}  // namespace
+
+Tfmaincrop::Tfmaincrop(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("fmaincrop"));
+  setWindowTitle(QStringLiteral("Photo Loader and Cropper"));
+  resize(729, 654);
+
+  topBar_ = new QWidget(this);
+  topBar_->setObjectName(QStringLiteral("Panel1"));
+  sidePanel_ = new QWidget(this);
+  sidePanel_->setObjectName(QStringLiteral("Panel2"));
+  Img_maincrop_ = new TCropView(this);
+  Img_maincrop_->setObjectName(QStringLiteral("Img_maincrop"));
+  BuildTopBar(topBar_);
+  BuildSidePanel(sidePanel_);
+  BuildOverlay();
+  PlaceControls();
+  ConnectHandlers();
+  FormCreate();
+}
+
+void Tfmaincrop::BuildTopBar(QWidget* bar) {
+  BT_loadmainimage_ =
+      AddButton(bar, "BT_loadmainimage", QStringLiteral("Load Pic"), QRect(8, 8, 97, 33));
+  btMaxsize_ =
+      AddButton(bar, "btMaxsize", QStringLiteral("Reset Crop Area"), QRect(112, 8, 121, 33));
+  lb_prjsize_ = AddLabel(bar, "lb_prjsize", QStringLiteral("Mosaic Size"), QRect(244, 6, 240, 17));
+  lb_miSize_ = AddLabel(bar, "lb_miSize", QStringLiteral("File Size"), QRect(244, 25, 240, 17));
+}
+
+void Tfmaincrop::BuildSidePanel(QWidget* panel) {
+  AddLabel(panel, "Label1", QStringLiteral("Crop Preview"), QRect(kSideLeft, 8, kSideWidth, 17));
+  // A sunken frame shows where the preview appears before there is one.
+  auto* frame = new QFrame(panel);
+  frame->setObjectName(QStringLiteral("Frame_preview"));
+  frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  frame->setGeometry(kSideLeft - 1, 27, kSideWidth + 2, kSideWidth + 2);
+  Image_maincropPV_ = new TImageView(ViewFit::Fit, panel);
+  Image_maincropPV_->setObjectName(QStringLiteral("Image_maincropPV"));
+  Image_maincropPV_->setGeometry(kSideLeft, 28, kSideWidth, kSideWidth);
+  TrackBar_br_ = AddSlider(panel, "TrackBar_br", "Label_br", QStringLiteral("FMIE_Brightness"), -50,
+                           50, 0, 240);
+  TrackBar_co_ =
+      AddSlider(panel, "TrackBar_co", "Label_co", QStringLiteral("FMIE_Contrast"), -50, 50, 0, 292);
+  TrackBar_sa_ = AddSlider(panel, "TrackBar_sa", "Label_sa", QStringLiteral("FMIE_Saturation"), 50,
+                           200, 100, 344);
+  TrackBar_ex_ = AddSlider(panel, "TrackBar_ex", "Label_ex", QStringLiteral("FMIE_Exposure"), -100,
+                           100, 0, 396);
+  Button6_ = AddButton(panel, "Button6", QStringLiteral("Use Crop"),
+                       QRect(kSideLeft, 464, kSideWidth, 41));
+}
+
+void Tfmaincrop::BuildOverlay() {
+  // Made after the picture control, so they are drawn above it.
+  rect_microp_ = new TCropShape(TCropShape::Kind::Rectangle, kOverlayFill, kOverlayOpacity, this);
+  rect_microp_->setObjectName(QStringLiteral("rect_microp"));
+  for (std::size_t k = 0; k < circles_.size(); ++k) {
+    circles_[k] = new TCropShape(TCropShape::Kind::Circle, kHandleFill, kHandleOpacity, this);
+    circles_[k]->setObjectName(QStringLiteral("Circle%1").arg(k));
+  }
+}
+
+void Tfmaincrop::ConnectHandlers() {
+  connect(BT_loadmainimage_, &QPushButton::clicked, this, &Tfmaincrop::BT_loadmainimageClick);
+  connect(btMaxsize_, &QPushButton::clicked, this, &Tfmaincrop::btMaxsizeClick);
+  connect(Button6_, &QPushButton::clicked, this, &Tfmaincrop::Button6Click);
+  connect(Img_maincrop_, &TCropView::mouseDown, this, &Tfmaincrop::Img_maincropMouseDown);
+  connect(Img_maincrop_, &TCropView::mouseMove, this, &Tfmaincrop::Img_maincropMouseMove);
+  connect(Img_maincrop_, &TCropView::mouseUp, this, &Tfmaincrop::Img_maincropMouseUp);
+  connect(Img_maincrop_, &TCropView::mouseLeave, this, &Tfmaincrop::Img_maincropMouseLeave);
+  for (QSlider* slider : {TrackBar_br_, TrackBar_co_, TrackBar_sa_, TrackBar_ex_}) {
+    connect(slider, &QSlider::valueChanged, this, &Tfmaincrop::TrackBar_brChange);
+  }
+}
+
+void Tfmaincrop::PlaceControls() {
+  const int pictureWidth = std::max(0, width() - kSidePanelWidth);
+  topBar_->setGeometry(0, 0, pictureWidth, kTopBarHeight);
+  sidePanel_->setGeometry(pictureWidth, 0, kSidePanelWidth, height());
+  Img_maincrop_->setGeometry(0, kTopBarHeight, pictureWidth, std::max(0, height() - kTopBarHeight));
+  PlaceCropOverlay();
+}
+
+void Tfmaincrop::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceControls();
+}
+
+void Tfmaincrop::showEvent(QShowEvent* event) {
+  // Opened centred on its owner the first time; afterwards where the user
+  // left it.
+  if (!testAttribute(Qt::WA_Moved) && parentWidget() != nullptr) {
+    const QRect owner = parentWidget()->window()->geometry();
+    move(owner.center() - rect().center());
+  }
+  QWidget::showEvent(event);
+}
+
+void Tfmaincrop::FormCreate() {
+  pictureLoaded_ = false;
+  cropPreview_ = QImage();
+  cropRect_ = CropRect{};
+  cropCorners_ = CornersOf(cropRect_);
+  cornerDrag_ = false;
+  moveDrag_ = false;
+  cornerIndex_ = -1;
+  lastPreviewTime_ = 0;
+  clock_ = MillisecondsNow;
+}
+
+QString Tfmaincrop::ProjectSizeText(int pictureWidth, int pictureHeight) {
+  return QString::asprintf("Project Size: %4d x %4d Pixels", pictureWidth, pictureHeight);
+}
+
+void Tfmaincrop::SetProjectSize(int pictureWidth, int pictureHeight) {
+  lb_prjsize_->setText(ProjectSizeText(pictureWidth, pictureHeight));
+}
+
+double Tfmaincrop::SceneScale() const {
+  return sceneScaleOverride_.value_or(devicePixelRatioF());
+}
+
+void Tfmaincrop::SetSceneScaleOverride(std::optional<double> scale) {
+  sceneScaleOverride_ = scale;
+}
+
+void Tfmaincrop::SetClock(Clock clock) {
+  clock_ = clock ? std::move(clock) : Clock(MillisecondsNow);
+}
+
+Adjustments Tfmaincrop::SliderAdjustments() const {
+  return AdjustmentsFromSliders(TrackBar_br_->value(), TrackBar_co_->value(), TrackBar_sa_->value(),
+                                TrackBar_ex_->value());
+}
+
+void Tfmaincrop::LoadPictureFromFile(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    return;
+  }
+  ShowLoadedPicture(ReadPhoto(path));
+}
+
+void Tfmaincrop::LoadPictureFromStream(QIODevice& stream, const QString& name) {
+  ShowLoadedPicture(ReadPhoto(stream, name));
+}
+
+void Tfmaincrop::ShowLoadedPicture(const QImage& photo) {
+  TForm1& form = Form();
+  form.sourcePicture() = photo;
+  form.Image_orgsrc()->SetPicture(photo);
+  QImage& cellPicture = form.cellPicture();
+  if (!cellPicture.isNull()) {
+    cellPicture.fill(QColor::fromRgba(0xFFFFFFFF));
+  }
+  viewScale_ = SceneScale();
+  QImage& view = form.cropViewPicture();
+  FitBitmap(photo, view, static_cast<int>(std::trunc(Img_maincrop_->width() * viewScale_)),
+            static_cast<int>(std::trunc(Img_maincrop_->height() * viewScale_)));
+  Img_maincrop_->SetPicture(view, viewScale_);
+  lb_miSize_->setText(
+      QStringLiteral("Picture Size %1x%2 Pixels").arg(photo.width()).arg(photo.height()));
+  ResetCrop(kResetCropFraction);
+}
+
+ViewExtent Tfmaincrop::ViewExtentNow() const {
+  const QImage& view = Form().cropViewPicture();
+  return ViewExtentOf(view.width(), view.height(), viewScale_);
+}
+
+PixelRect Tfmaincrop::CropInView() const {
+  return CropInViewPixels(cropRect_, viewScale_);
+}
+
+void Tfmaincrop::ResetCrop(double fraction) {
+  const ProjectDims& dims = Engine().dims;
+  SetCropRect(ResetCropRect(fraction, ViewExtentNow(), dims.pictureWidth, dims.pictureHeight));
+}
+
+void Tfmaincrop::SetCropRect(const CropRect& rect) {
+  cropRect_ = rect;
+  cropCorners_ = CornersOf(cropRect_);
+  PlaceCropOverlay();
+}
+
+void Tfmaincrop::PlaceCropOverlay() {
+  if (Form().cropViewPicture().isNull()) {
+    return;
+  }
+  const QPointF origin = Img_maincrop_->pos();
+  rect_microp_->Place(
+      ShapeRect(origin, cropRect_.left, cropRect_.top, cropRect_.width(), cropRect_.height()));
+  rect_microp_->show();
+  for (std::size_t k = 0; k < circles_.size(); ++k) {
+    const CropPoint corner = cropCorners_[k];
+    circles_[k]->Place(ShapeRect(origin, corner.x - kHandleOffset, corner.y - kHandleOffset,
+                                 kHandleSize, kHandleSize));
+    circles_[k]->show();
+  }
+}
+
+void Tfmaincrop::BT_loadmainimageClick() {
+  RunCommand(this, [this] {
+    const OpenFileRequest request{QStringLiteral("Load Picture"), QString(), QString()};
+    const std::optional<QString> path = CurrentFileDialogs().OpenFileName(this, request);
+    if (!path) {
+      return;
+    }
+    {
+      BusyCursor busy;
+      LoadPictureFromFile(*path);
+    }
+    pictureLoaded_ = true;
+  });
+}
+
+void Tfmaincrop::btMaxsizeClick() {
+  if (Form().cropViewPicture().isNull()) {
+    return;
+  }
+  ResetCrop(kResetCropFraction);
+}
+
+void Tfmaincrop::Img_maincropMouseDown(Qt::MouseButton, QPointF position) {
+  const CropPoint point{static_cast<float>(position.x()), static_cast<float>(position.y())};
+  cornerDrag_ = false;
+  moveDrag_ = false;
+  const int corner = HitCropCorner(cropCorners_, point);
+  if (corner >= 0) {
+    cornerDrag_ = true;
+    cornerIndex_ = corner;
+    return;
+  }
+  if (StartsCropMove(cropRect_, point)) {
+    moveDrag_ = true;
+    lastMousePoint_ = point;
+  }
+}
+
+void Tfmaincrop::Img_maincropMouseMove(QPointF position) {
+  const CropPoint point{static_cast<float>(position.x()), static_cast<float>(position.y())};
+  if (cornerDrag_) {
+    const ProjectDims& dims = Engine().dims;
+    cropRect_ = DragCropCorner(cropRect_, cornerIndex_, point, ViewExtentNow(), dims.pictureWidth,
+                               dims.pictureHeight);
+    cropCorners_ = CornersOf(cropRect_);
+  } else if (moveDrag_) {
+    const CropMoveStep step = MoveCropStep(cropRect_, lastMousePoint_, point, ViewExtentNow());
+    cropRect_ = step.rect;
+    lastMousePoint_ = step.lastMousePoint;
+    cropCorners_ = CornersOf(cropRect_);
+  }
+  PlaceCropOverlay();
+}
+
+void Tfmaincrop::Img_maincropMouseUp(Qt::MouseButton, QPointF) {
+  // The drag ends with the button in any case, so that a later move without
+  // a button never drags.
+  cornerDrag_ = false;
+  moveDrag_ = false;
+  if (!pictureLoaded_) {
+    return;
+  }
+  cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
+  Image_maincropPV_->SetPicture(cropPreview_);
+}
+
+void Tfmaincrop::Img_maincropMouseLeave() {
+  cornerDrag_ = false;
+  moveDrag_ = false;
+}
+
+void Tfmaincrop::TrackBar_brChange() {
+  UpdateCropPreview();
+}
+
+void Tfmaincrop::UpdateCropPreview() {
+  const qint64 now = clock_();
+  if (std::llabs(now - lastPreviewTime_) < kPreviewIntervalMs) {
+    return;
+  }
+  // Taken before the adjustment: a change that arrives while the events below
+  // are processed falls inside the interval, so adjustments never nest.
+  lastPreviewTime_ = now;
+  // The view lets go of the previous result so it is adjusted in place
+  // rather than copied first.
+  Image_maincropPV_->SetPicture(QImage());
+  AdjustBitmap(cropPreview_, previewBitmap_, SliderAdjustments());
+  Image_maincropPV_->SetPicture(previewBitmap_);
+  QCoreApplication::processEvents();
+}
+
+void Tfmaincrop::Button6Click() {
+  RunCommand(this, [this] {
+    BusyCursor busy;
+    MakeCellPicture();
+    ShowCropThumbnail();
+    Form().RefreshMaze();
+  });
+}
+
+void Tfmaincrop::MakeCellPicture() {
+  TForm1& form = Form();
+  const ProjectDims& dims = Engine().dims;
+  std::optional<QImage> cell = quillon::MakeCellPicture(
+      form.sourcePicture(), form.cropViewPicture().width(), viewScale_, cropRect_,
+      dims.pictureWidth, dims.pictureHeight, SliderAdjustments());
+  if (!cell) {
+    return;
+  }
+  form.cellPicture() = *cell;
+  const double scale = form.sceneScale() > 0.0f ? form.sceneScale() : 1.0;
+  form.Image_Ref()->SetLayoutSize(QSize(static_cast<int>(std::lround(cell->width() / scale)),
+                                        static_cast<int>(std::lround(cell->height() / scale))));
+  form.Image_Ref()->SetPicture(form.cellPicture());
+}
+
+void Tfmaincrop::ShowCropThumbnail() {
+  Form().Image_cropsrc()->SetPicture(CutCropPicture(Form().cropViewPicture(), CropInView()));
+}
+
+}  // namespace quillon
