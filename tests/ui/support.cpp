@@ -92,6 +92,10 @@ QString WindowSetFixture::ProjectsPath() const {
   return QDir(documents.path()).filePath(QStringLiteral("Quillon2026/Projects"));
 }
 
+QString WindowSetFixture::SettingsPath() const {
+  return QDir(settingsFolder.path()).filePath(QStringLiteral("settings.ini"));
+}
+
 int CountPixels(const QImage& picture, QRgb colour) {
   const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
   int count = 0;

@@ -12,6 +12,7 @@
 #include "ui/errorbox.h"
 #include "ui/fOpen.h"
 #include "ui/filedialogs.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 
 namespace quillon::testing {
@@ -51,8 +52,8 @@ void ResetEngine();
 // window's picture and shown, as "Make Maze" leaves it.
 void MakeSeededMaze(int columns, int rows, int cellSize, uint64_t seed);
 
-// Every window of the program in a temporary Documents folder, with the error
-// box, the file dialogs and the browser replaced by recorders.
+// Every window of the program in a temporary Documents folder with fresh user
+// settings, the error box, the file dialogs and the browser replaced by recorders.
 class WindowSetFixture {
  public:
   WindowSetFixture();
@@ -60,8 +61,10 @@ class WindowSetFixture {
 
   QString DocumentsPath() const { return documents.path(); }
   QString ProjectsPath() const;
+  QString SettingsPath() const;
 
   QTemporaryDir documents;
+  QTemporaryDir settingsFolder;
   ErrorRecorder errors;
   AnsweringDialogs dialogs;
   UrlRecorder urls;
@@ -70,6 +73,7 @@ class WindowSetFixture {
   ScopedErrorBox errorScope_{errors};
   ScopedFileDialogs dialogScope_{dialogs};
   ScopedUrlOpener urlScope_{urls};
+  ScopedUserSettingsFile settingsScope_{SettingsPath()};
   std::unique_ptr<WindowSetLifetime> windows_;
 };
 
