@@ -38,8 +38,8 @@ TEST(WallWidths, ASharedWallBelowShowsAsItsWiderSide) {
 }
 
 TEST(ClassicWallWidths, AreEmptyBeforeTheFirstMaze) {
-  MazeEngine& engine = *testing::MakeEngine(0, 0, 0);
-  const WallWidths widths = ClassicWallWidths(engine, 1.0F);
+  auto engine = testing::MakeEngine(0, 0, 0);
+  const WallWidths widths = ClassicWallWidths(*engine, 1.0F);
   EXPECT_EQ(widths.columns(), 0);
   EXPECT_EQ(widths.rows(), 0);
 }
