@@ -161,6 +161,7 @@ uint64_t GenerateMaze(MazeGrid& grid, const ProjectDims& dims, GeneratorState& s
   state.difficulty = difficulty;
   const uint64_t usedSeed = seed.value_or(RandomSource::SeedFromClock());
   state.random.Seed(usedSeed);
+  state.startDirection = state.lastDirection;
   const int32_t cellCount = dims.columns * dims.rows;
   ResetGrid(grid);
   const int32_t startColumn = state.random.Random(dims.columns);

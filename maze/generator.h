@@ -17,6 +17,9 @@ struct GeneratorState {
   int32_t difficulty = 0;
   Direction lastDirection = Direction::Left;
   RandomSource random;
+  // The direction the last maze's walk started from: with the seed (kept by
+  // `random`) it makes the same maze again anywhere.
+  Direction startDirection = Direction::Left;
   // Working space of the generation in progress, allocated once.
   HuntFrontier huntFrontier;
 };

@@ -215,6 +215,24 @@ TEST(GenerateMazeTest, ReturnsTheSeedItUsedSoTheMazeCanBeMadeAgain) {
   EXPECT_TRUE(testing::SameWholeGrid(*first, *second));
 }
 
+TEST(GenerateMazeTest, KeepsWhatMadeTheMazeSoAFreshStateMakesItAgain) {
+  const ProjectDims dims{25, 18, 5, 25, 18};
+  auto grid = std::make_unique<MazeGrid>();
+  GeneratorState state;
+  GenerateMaze(*grid, dims, state, 30, 12);
+  const Direction carriedOver = state.lastDirection;
+  ASSERT_NE(carriedOver, Direction::Left) << "pick a first seed that ends elsewhere";
+  const uint64_t seed = GenerateMaze(*grid, dims, state, 30);
+  ASSERT_EQ(state.startDirection, carriedOver);
+
+  auto again = std::make_unique<MazeGrid>();
+  GeneratorState fresh;
+  fresh.lastDirection = state.startDirection;
+  GenerateMaze(*again, dims, fresh, 30, state.random.seed());
+  EXPECT_EQ(state.random.seed(), seed);
+  EXPECT_TRUE(testing::SameWholeGrid(*grid, *again));
+}
+
 TEST(GenerateMazeTest, DifficultyNinetyNineAndHundredGiveTheSameMaze) {
   const ProjectDims dims{30, 20, 5, 30, 20};
   for (uint64_t seed = 1; seed <= 5; ++seed) {
