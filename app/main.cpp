@@ -1,12 +1,12 @@
 // The program: set up the folders, make the windows, show the main window and
 // run until it is closed.
 #include <QApplication>
-#include <QScreen>
 
 #include "artwork/icons.h"
 #include "ui/Unit1.h"
 #include "ui/browsersetup.h"
 #include "ui/folders.h"
+#include "ui/windowplaces.h"
 #include "ui/windowset.h"
 
 namespace {
@@ -23,14 +23,6 @@ void EndRunWhenMainWindowCloses(quillon::TForm1& form) {
   QObject::connect(&form, &quillon::TForm1::closed, &QCoreApplication::quit);
 }
 
-void ShowCentred(QWidget& window) {
-  if (const QScreen* screen = window.screen()) {
-    const QRect area = screen->availableGeometry();
-    window.move(area.center() - window.rect().center());
-  }
-  window.show();
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -41,6 +33,8 @@ int main(int argc, char* argv[]) {
   quillon::WindowSetLifetime windows;
   quillon::TForm1& form = *quillon::Windows().Form1;
   EndRunWhenMainWindowCloses(form);
-  ShowCentred(form);
+  // Where the user had it last time, or centred; never larger than the screen.
+  quillon::RestoreMainWindowPlace(&form, quillon::TForm1::kDefaultSize);
+  form.show();
   return QApplication::exec();
 }

@@ -145,8 +145,10 @@ QByteArray BuildPlotFile(const MazeEngine& engine) {
   return std::move(out).Take();
 }
 
-void WritePlotFile(const QString& path, const MazeEngine& engine) {
-  WriteTextFile(path, BuildPlotFile(engine));
+void WritePlotFile(const QString& path, const MazeEngine& engine,
+                   const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  WriteTextFile(path, BuildPlotFile(engine), progress);
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "maze/engine.h"
+#include "maze/progress.h"
 
 namespace quillon {
 
@@ -11,7 +12,9 @@ namespace quillon {
 // per pixel), every line ended by CR LF.
 QByteArray BuildPlotFile(const MazeEngine& engine);
 
-// Builds the plot and writes it to path; throws Failure on a failed write.
-void WritePlotFile(const QString& path, const MazeEngine& engine);
+// Builds the plot and writes it to path; throws Failure on a failed write and
+// Cancelled when the progress callback asks to stop (the file is then as it was).
+void WritePlotFile(const QString& path, const MazeEngine& engine,
+                   const ProgressCallback& progress = {});
 
 }  // namespace quillon

@@ -1,22 +1,29 @@
 #include "export/textfile.h"
 
 #include <QSaveFile>
+#include <algorithm>
 
 #include "maze/failure.h"
 
 namespace quillon {
 
 namespace {
+
+// Progress is told, and a stop request heard, after each piece this large.
+constexpr qsizetype kPieceBytes = 1 << 20;
+
 // Writes until everything is out or the file refuses; a write that stops part
 // way gives no reason, the next attempt then fails with it.
-bool WriteAll(QSaveFile& file, const QByteArray& content) {
+bool WriteAll(QSaveFile& file, const QByteArray& content, const ProgressCallback& progress) {
   qsizetype done = 0;
   while (done < content.size()) {
-    const qint64 written = file.write(content.constData() + done, content.size() - done);
+    const qsizetype piece = std::min(kPieceBytes, content.size() - done);
+    const qint64 written = file.write(content.constData() + done, piece);
     if (written <= 0) {
       return false;
     }
     done += written;
+    ReportProgress(progress, static_cast<int>(done * 100 / content.size()));
   }
   return true;
 }
@@ -26,14 +33,17 @@ bool WriteAll(QSaveFile& file, const QByteArray& content) {
 }
 }  // namespace
 
-void WriteTextFile(const QString& path, const QByteArray& content) {
+void WriteTextFile(const QString& path, const QByteArray& content,
+                   const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  // Dropped unless committed: a cancel leaves no half-written file.
   QSaveFile file(path);
   // Unbuffered, so that a refused write (a full disk, a size limit) reports its
   // reason here rather than as an anonymous failure of the final flush.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     FailWriting(path, file.errorString());
   }
-  if (!WriteAll(file, content)) {
+  if (!WriteAll(file, content, progress)) {
     const QString reason = file.errorString();
     file.cancelWriting();
     FailWriting(path, reason);

@@ -19,4 +19,13 @@ struct MazeEngine {
 // The program's one engine, made on first use.
 MazeEngine& Engine();
 
+// Makes `to` hold the same maze as `from`: both grids, the tones, the
+// dimensions and the generator's state, so work on `to` can be thrown away or
+// taken over whole. The generator's working space is not copied; nothing is
+// allocated.
+void CopyMazeState(const MazeEngine& from, MazeEngine& to);
+
+// Exchanges everything two engines hold without copying a cell.
+void SwapMazeState(MazeEngine& a, MazeEngine& b) noexcept;
+
 }  // namespace quillon

@@ -136,6 +136,33 @@ CropRect FitCropAspect(const CropRect& box, int anchor, int columns, int rows) {
   return PlaceAtAnchor(box, anchor, FitSize(dx, dy, columns, rows));
 }
 
+CropRect RefitCropRect(const CropRect& crop, ViewExtent view, int columns, int rows) {
+  const double width = static_cast<double>(crop.right) - crop.left;
+  const double height = static_cast<double>(crop.bottom) - crop.top;
+  if (width <= 0.0 || height <= 0.0 || view.width <= 0.0 || view.height <= 0.0 || columns <= 0 ||
+      rows <= 0) {
+    return crop;
+  }
+  const double aspect = static_cast<double>(columns) / rows;
+  double newWidth = std::sqrt(width * height * aspect);
+  double newHeight = newWidth / aspect;
+  const double shrink = std::min({1.0, view.width / newWidth, view.height / newHeight});
+  newWidth *= shrink;
+  newHeight *= shrink;
+  const double centreX = crop.left + width / 2.0;
+  const double centreY = crop.top + height / 2.0;
+  const double left = std::clamp(centreX - newWidth / 2.0, 0.0, view.width - newWidth);
+  const double top = std::clamp(centreY - newHeight / 2.0, 0.0, view.height - newHeight);
+  const CropRect box{Single(left), Single(top), Single(left + newWidth), Single(top + newHeight)};
+  // The side that FitCropAspect shortens loses less than one unit; splitting
+  // that between both ends keeps the centre.
+  const CropRect fitted = FitCropAspect(box, kTopLeft, columns, rows);
+  const double shiftX = (box.width() - static_cast<double>(fitted.width())) / 2.0;
+  const double shiftY = (box.height() - static_cast<double>(fitted.height())) / 2.0;
+  return {Single(fitted.left + shiftX), Single(fitted.top + shiftY), Single(fitted.right + shiftX),
+          Single(fitted.bottom + shiftY)};
+}
+
 CropRect DragCropCorner(const CropRect& rect, int corner, CropPoint mouse, ViewExtent view,
                         int columns, int rows) {
   const CornerDragBox drag = CornerDragBoxOf(rect, corner, mouse, view);

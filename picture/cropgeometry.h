@@ -76,6 +76,13 @@ CornerDragBox CornerDragBoxOf(const CropRect& rect, int corner, CropPoint mouse,
 // count that is not positive, gives the empty rectangle (0, 0, 0, 0).
 CropRect FitCropAspect(const CropRect& box, int anchor, int columns, int rows);
 
+// The crop for a maze of new proportions: as large as before (the same area)
+// about the same centre, with columns : rows as FitCropAspect makes them; made
+// smaller where it would not fit in the view and moved into it where it would
+// stick out. A crop without area, a view without area or a count that is not
+// positive gives the crop unchanged.
+CropRect RefitCropRect(const CropRect& crop, ViewExtent view, int columns, int rows);
+
 // One mouse step of a corner drag: the box, fitted to columns : rows. When the
 // fit would be narrower or lower than kMinimumCropSize (the corner reached or
 // passed the opposite one), the crop becomes the smallest one with those

@@ -14,11 +14,15 @@ class UpdatePageView;
 // The start screen: greets the user and shows the update page for this version.
 // The first time it is shown it counts the run in the application folder and
 // asks the update server for the page with a signed request.
+//
+// Given the main window as its owner it is kept above that window only, so
+// the dialogs the user opens from there come up in front of it; without an
+// owner it stays above every window.
 class TFStartScreen : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFStartScreen(const QString& applicationFolderPath, QWidget* parent = nullptr);
+  explicit TFStartScreen(const QString& applicationFolderPath, QWidget* owner = nullptr);
 
   // The run text and the request address of the first show; empty before it.
   QString runText() const { return runText_; }

@@ -1,16 +1,22 @@
 #include "ui/Unit1.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "artwork/icons.h"
 #include "export/picturefile.h"
@@ -19,18 +25,25 @@
 #include "maze/failure.h"
 #include "maze/solver.h"
 #include "render/renderer.h"
-#include "ui/busycursor.h"
+#include "ui/backgroundwork.h"
+#include "ui/commandkeys.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
+#include "ui/halvings.h"
 #include "ui/imageview.h"
 #include "ui/paintbox.h"
+#include "ui/rememberedfolders.h"
+#include "ui/statusline.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/viewzoom.h"
+#include "ui/windowplaces.h"
 #include "ui/windowset.h"
 #include "ui/windowshow.h"
+#include "ui/workprogress.h"
 
 namespace quillon {
 namespace {
@@ -44,6 +57,14 @@ constexpr int kScaleSliderMax = 1000;
 
 constexpr int kToolbarButtonHeight = 41;
 constexpr QSize kButtonIconSize(33, 33);
+
+// Wheel notches come in eighths of a degree, 15 degrees each.
+constexpr double kWheelUnitsPerStep = 120.0;
+
+const QString kRedrawKind = QStringLiteral("redraw");
+const QString kSolutionKind = QStringLiteral("solution");
+const QString kSavePictureKind = QStringLiteral("save picture");
+const QString kExportPlotKind = QStringLiteral("export plot");
 
 QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& caption,
                             IconKind icon, const QRect& geometry) {
@@ -97,13 +118,17 @@ QWidget* MakePanel(QWidget* parent, const char* name) {
   return panel;
 }
 
+QPointF CentreOf(const QWidget* widget) {
+  return {widget->width() / 2.0, widget->height() / 2.0};
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), staging_(std::make_unique<MazeEngine>()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Quillon 2026"));
   setWindowIcon(ProgramIcon());
-  resize(1280, 804);
+  resize(kDefaultSize);
 
   auto* panel1 = MakePanel(this, "Panel1");
   auto* panel3 = MakePanel(this, "Panel3");
@@ -111,6 +136,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BuildToolbar(panel1);
   BuildLeftPanel(panel3);
   BuildWorkArea(panel4);
+  statusLine_ = new TStatusLine(this);
 
   auto* toolbarRow = new QHBoxLayout;
   toolbarRow->setContentsMargins(2, 2, 2, 2);
@@ -125,9 +151,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   root->setSpacing(0);
   root->addLayout(toolbarRow);
   root->addLayout(body, 1);
+  root->addWidget(statusLine_);
+  setMinimumSize(MinimumSizeForControls());
 
+  work_ = new BackgroundWork(this);
+  progress_ = new TWorkProgress(*work_, this);
   ConnectHandlers();
+  ConnectWork();
+  BuildKeys();
   FormCreate();
+  UpdateMazeFacts();
+}
+
+TForm1::~TForm1() {
+  // The worker may be reading the engine or drawing; it stops before anything
+  // it could reach goes away.
+  work_->StopAndWait();
 }
 
 void TForm1::BuildToolbar(QWidget* panel) {
@@ -148,6 +187,13 @@ void TForm1::BuildToolbar(QWidget* panel) {
   MakeLabel(panel, "Label3", QStringLiteral("Display Scale"), QRect(784, 8, 153, 17));
   track_mainscale_ = MakeSlider(panel, "track_mainscale", kScaleSliderMin, kScaleSliderMax,
                                 QRect(784, 28, 169, 19));
+  // Beside the scale it sets, right of the label's words and above the
+  // slider's right end.
+  BT_fit_ = new QToolButton(panel);
+  BT_fit_->setObjectName(QStringLiteral("BT_fit"));
+  BT_fit_->setText(QStringLiteral("Fit"));
+  BT_fit_->setAutoRaise(true);
+  BT_fit_->setGeometry(905, 4, 48, 22);
   BT_about_ = MakeIconButton(panel, "BT_about", QStringLiteral("About"), IconKind::About,
                              QRect(984, 8, 81, h));
 }
@@ -198,6 +244,8 @@ void TForm1::BuildWorkArea(QWidget* panel) {
   PaintBox1_->setGeometry(0, 0, 273, 233);
   ScrollBox1_->setWidget(scrollContent_);
   FitScrollContent();
+  // Ctrl and the wheel zoom; a resized view keeps a fitted maze fitted.
+  ScrollBox1_->viewport()->installEventFilter(this);
 
   auto* rulerRow = new QHBoxLayout;
   rulerRow->setContentsMargins(24, 0, 0, 0);
@@ -214,12 +262,45 @@ void TForm1::BuildWorkArea(QWidget* panel) {
   layout->addLayout(viewRow, 1);
 }
 
+void TForm1::BuildKeys() {
+  InstallCommandKeys(this, MainWindowKeys());
+  const auto zoomKey = [this](QKeySequence keys, double steps) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, steps] { ZoomBy(steps, KeyboardZoomAnchor()); });
+  };
+  zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), 1);
+  zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Plus), 1);
+  zoomKey(QKeySequence(Qt::CTRL | Qt::Key_Minus), -1);
+  auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(cancel, &QShortcut::activated, work_, &BackgroundWork::CancelAll);
+  track_mainscale_->setToolTip(
+      QStringLiteral("The view's zoom; Ctrl and the mouse wheel, Ctrl+= and Ctrl+- zoom "
+                     "about the mouse, Ctrl+0 fits the whole maze"));
+  TrackBar2_->setToolTip(QStringLiteral("How thick the walls are drawn"));
+}
+
+QSize TForm1::MinimumSizeForControls() const {
+  // Everything on the toolbar and on the photo tab stays in sight.
+  int toolbarRight = 0;
+  for (const QWidget* control :
+       BT_NewPrj_->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    toolbarRight = std::max(toolbarRight, control->geometry().right() + 1);
+  }
+  const int tabBarHeight = TabControl1_->tabBar()->sizeHint().height();
+  const int photoTabBottom = Button_export_->geometry().bottom() + 1 + tabBarHeight + 16;
+  const int width = std::max(toolbarRight + 16, 216 + 400);
+  const int height = 63 + 4 + photoTabBottom + statusLine_->sizeHint().height();
+  return {width, height};
+}
+
 void TForm1::ConnectHandlers() {
   connect(BT_NewPrj_, &QToolButton::clicked, this, &TForm1::BT_NewPrjClick);
   connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
   connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
   connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
   connect(BT_about_, &QToolButton::clicked, this, &TForm1::BT_aboutClick);
+  connect(BT_fit_, &QToolButton::clicked, this, &TForm1::BT_fitClick);
   connect(bt_loadImageRef_, &QToolButton::clicked, this, &TForm1::bt_loadImageRefClick);
   connect(Button_export_, &QToolButton::clicked, this, &TForm1::Button_exportClick);
   connect(TrackBar2_, &QSlider::valueChanged, this, &TForm1::TrackBar2Change);
@@ -234,6 +315,21 @@ void TForm1::ConnectHandlers() {
   connect(PaintBox1_, &TPaintBox::paint, this, &TForm1::PaintBox1Paint);
   connect(Image1_, &TImageView::displayedSizeChanged, this, &TForm1::FitScrollContent);
   connect(Image_Ref_, &TImageView::displayedSizeChanged, this, &TForm1::FitScrollContent);
+}
+
+void TForm1::ConnectWork() {
+  connect(work_, &BackgroundWork::started, this, [this] { setCursor(Qt::BusyCursor); });
+  connect(work_, &BackgroundWork::idle, this, [this] { unsetCursor(); });
+  connect(work_, &BackgroundWork::failed, this,
+          [this](const QString& text) { ShowError(this, text); });
+  connect(work_, &BackgroundWork::cancelled, this, &TForm1::WorkCancelled);
+}
+
+void TForm1::WorkCancelled() {
+  // The slider shows what is drawn.
+  const QSignalBlocker blocker(TrackBar2_);
+  TrackBar2_->setValue(static_cast<int>(std::lround(wallThicknessFactor_ * 20.0f)));
+  statusLine_->ShowNote(QStringLiteral("Cancelled; nothing was changed."));
 }
 
 float TForm1::WallThicknessFromSlider(int position) {
@@ -271,72 +367,138 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  work_->CancelAndWait();
+  RememberMainWindowPlace(this);
+  // The windows it owns go with it, each remembering where it was.
+  for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (owned->isWindow() && owned->isVisible()) {
+      owned->hide();
+    }
+  }
   QWidget::closeEvent(event);
   emit closed();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScrollBox1_->viewport()) {
+    if (event->type() == QEvent::Wheel) {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+        ZoomBy(wheel->angleDelta().y() / kWheelUnitsPerStep, wheel->position());
+        return true;
+      }
+    } else if (event->type() == QEvent::Resize && fitting_) {
+      FitMazeInView();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::HasMaze() const {
   return !mazeBitmap_.isNull() && Engine().dims.columns > 0;
 }
 
-void TForm1::ShowMazeBitmap() {
-  Image1_->SetPicture(mazeBitmap_);
+int TForm1::HalvingsForView() const {
+  return HalvingsForScale(viewScale_);
 }
 
-template <typename Draw>
-void TForm1::RedrawMazeBitmap(Draw draw) {
-  Image1_->SetPicture(QImage());
-  try {
-    draw(mazeBitmap_);
-  } catch (...) {
-    ShowMazeBitmap();
-    throw;
+void TForm1::ShowNewMaze(DrawnMaze drawn) {
+  mazeBitmap_ = std::move(drawn.picture);
+  Image1_->SetPicture(mazeBitmap_, std::move(drawn.halvings));
+  Image1_->SetLayoutSize(mazeBitmap_.size());
+  if (fitting_) {
+    FitMazeInView();
+  } else {
+    SetViewScale(viewScale_, QPointF());
   }
-  ShowMazeBitmap();
+  UpdateMazeFacts();
+}
+
+void TForm1::ShowRedrawnMaze(DrawnMaze drawn) {
+  mazeBitmap_ = std::move(drawn.picture);
+  Image1_->SetPicture(mazeBitmap_, std::move(drawn.halvings));
 }
 
 void TForm1::RenderNewMaze() {
-  RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
-  Image1_->SetLayoutSize(mazeBitmap_.size());
+  QImage picture;
+  RenderMaze(picture, Engine(), wallThicknessFactor_);
+  ShowNewMaze({std::move(picture), {}});
 }
 
-void TForm1::RefreshMaze() {
-  BusyCursor busy;
-  RedrawMazeBitmap([this](QImage& bitmap) {
-    RefreshMazePicture(Engine(), cellPicture_, bitmap, wallThicknessFactor_);
-  });
+void TForm1::UpdateMazeFacts() {
+  const MazeEngine& engine = Engine();
+  statusLine_->SetPlaceholder(QStringLiteral("No maze yet: \"New\" (Ctrl+N) makes one."));
+  statusLine_->SetMazeFacts(HasMaze() ? MazeFacts(engine.dims, engine.generator.random.seed())
+                                      : std::vector<StatusFact>{});
+}
+
+bool TForm1::RequestFileWrite(const QString& kind, const QString& path,
+                              std::function<FileWriting()> begin) {
+  WorkRequest request;
+  request.title = QStringLiteral("Saving %1").arg(QFileInfo(path).fileName());
+  request.kind = kind;
+  request.begin = [this, path, begin = std::move(begin)]() -> WorkerPart {
+    FileWriting write = begin();
+    return [this, path, write = std::move(write)](const ProgressCallback& progress) -> ApplyWork {
+      write(progress);
+      return [this, path] { statusLine_->ShowSaved(path); };
+    };
+  };
+  return work_->Request(std::move(request));
 }
 
 void TForm1::BT_NewPrjClick() {
-  ShowOwnedBy(Windows().Fnewproject, this);
+  ShowInFront(Windows().Fnewproject);
 }
 
 void TForm1::Button3Click() {
-  RunCommand(this, [this] {
+  WorkRequest request;
+  request.title = QStringLiteral("Drawing the solution");
+  request.kind = kSolutionKind;
+  request.begin = [this]() -> WorkerPart {
     if (!HasMaze()) {
-      return;
+      return {};
     }
-    BusyCursor busy;
-    MazeEngine& engine = Engine();
-    SolveMaze(engine.maze, engine.dims, engine.solution);
-    RedrawMazeBitmap([&engine](QImage& bitmap) { DrawSolution(bitmap, engine); });
-  });
+    const QImage picture = mazeBitmap_;
+    const int halvings = HalvingsForView();
+    return [this, picture, halvings](const ProgressCallback& progress) -> ApplyWork {
+      MazeEngine& staged = StagingEngine();
+      CopyMazeState(Engine(), staged);
+      SolveMaze(staged.maze, staged.dims, staged.solution);
+      auto drawn =
+          std::make_shared<DrawnMaze>(DrawSolutionForView(picture, staged, halvings, progress));
+      return [this, drawn] {
+        SwapMazeState(Engine(), StagingEngine());
+        ShowRedrawnMaze(std::move(*drawn));
+      };
+    };
+  };
+  work_->Request(std::move(request));
 }
 
 void TForm1::Button2Click() {
   RunCommand(this, [this] {
+    if (work_->IsBusyWith(kSavePictureKind)) {
+      return;
+    }
     if (!HasMaze()) {
       throw Failure("There is no maze to save yet. Make one with \"New\" first.");
     }
-    const SaveFileRequest request{QStringLiteral("Save Picture"), Folders().projectsFolderPath,
+    const SaveFileRequest request{QStringLiteral("Save Picture"),
+                                  StartFolderFor(file_kind::kPicture, Folders().projectsFolderPath),
                                   QStringLiteral("PNG (*.png);;JPG (*.jpg);;BMP (*.bmp)"),
                                   QStringLiteral("png")};
     const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
     if (!path) {
       return;
     }
-    BusyCursor busy;
-    WritePictureFile(*path, mazeBitmap_);
+    RememberFolderOf(file_kind::kPicture, *path);
+    RequestFileWrite(kSavePictureKind, *path, [this, path = *path]() -> FileWriting {
+      const QImage picture = mazeBitmap_;
+      return [path, picture](const ProgressCallback& progress) {
+        WritePictureFile(path, picture, progress);
+      };
+    });
   });
 }
 
@@ -356,38 +518,121 @@ void TForm1::bt_loadImageRefClick() {
 
 void TForm1::Button_exportClick() {
   RunCommand(this, [this] {
-    MazeEngine& engine = Engine();
-    {
-      BusyCursor busy;
-      BuildToneMapFromPicture(cellPicture_, engine.dims, engine.tones);
+    if (work_->IsBusyWith(kExportPlotKind)) {
+      return;
     }
-    const SaveFileRequest request{QStringLiteral("Export Plot"), Folders().projectsFolderPath,
+    const SaveFileRequest request{QStringLiteral("Export Plot"),
+                                  StartFolderFor(file_kind::kPlot, Folders().projectsFolderPath),
                                   QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};
     const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
     if (!path) {
       return;
     }
-    BusyCursor busy;
-    WritePlotFile(*path, engine);
+    RememberFolderOf(file_kind::kPlot, *path);
+    // The plot follows the tones of the cell picture; they stay in the engine
+    // once the plot is written.
+    WorkRequest work;
+    work.title = QStringLiteral("Saving %1").arg(QFileInfo(*path).fileName());
+    work.kind = kExportPlotKind;
+    work.begin = [this, path = *path]() -> WorkerPart {
+      const QImage cells = cellPicture_;
+      return [this, path, cells](const ProgressCallback& progress) -> ApplyWork {
+        ReportProgress(progress, 0);
+        MazeEngine& staged = StagingEngine();
+        CopyMazeState(Engine(), staged);
+        BuildToneMapFromPicture(cells, staged.dims, staged.tones);
+        WritePlotFile(path, staged, progress);
+        return [this, path] {
+          SwapMazeState(Engine(), StagingEngine());
+          statusLine_->ShowSaved(path);
+        };
+      };
+    };
+    work_->Request(std::move(work));
   });
 }
 
 void TForm1::TrackBar2Change() {
-  wallThicknessFactor_ = WallThicknessFromSlider(TrackBar2_->value());
-  RunCommand(this, [this] {
+  const float factor = WallThicknessFromSlider(TrackBar2_->value());
+  if (!HasMaze() && work_->IsIdle()) {
+    wallThicknessFactor_ = factor;
+    return;
+  }
+  WorkRequest request;
+  request.title = QStringLiteral("Drawing the maze");
+  request.kind = kRedrawKind;
+  request.repeat = WorkRequest::Repeat::ReplaceWaiting;
+  request.begin = [this, factor]() -> WorkerPart {
     if (!HasMaze()) {
-      return;
+      wallThicknessFactor_ = factor;
+      return {};
     }
-    BusyCursor busy;
-    RedrawMazeBitmap(
-        [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
-  });
+    const int halvings = HalvingsForView();
+    return [this, factor, halvings](const ProgressCallback& progress) -> ApplyWork {
+      auto drawn =
+          std::make_shared<DrawnMaze>(DrawMazeForView(Engine(), factor, halvings, progress));
+      return [this, factor, drawn] {
+        wallThicknessFactor_ = factor;
+        ShowRedrawnMaze(std::move(*drawn));
+      };
+    };
+  };
+  work_->Request(std::move(request));
 }
 
 void TForm1::track_mainscaleChange() {
-  const double scale = DisplayScaleFromSlider(track_mainscale_->value());
+  fitting_ = false;
+  SetViewScale(DisplayScaleFromSlider(track_mainscale_->value()),
+               CentreOf(ScrollBox1_->viewport()));
+}
+
+double TForm1::FitScaleNow() const {
+  const QSize viewport = ScrollBox1_->maximumViewportSize() - QSize(1, 1);
+  return FitScale(Image1_->LayoutSize(), viewport);
+}
+
+void TForm1::SetViewScale(double scale, QPointF anchor) {
+  scale = ZoomRangeFor(FitScaleNow()).Clamp(scale);
+  const QPointF scroll(ScrollBox1_->horizontalScrollBar()->value(),
+                       ScrollBox1_->verticalScrollBar()->value());
+  const QPointF kept = ScrollKeepingAnchor(scroll, anchor, viewScale_, scale);
+  viewScale_ = scale;
   Image1_->SetDisplayScale(scale);
   Image_Ref_->SetDisplayScale(scale);
+  ScrollBox1_->horizontalScrollBar()->setValue(static_cast<int>(std::lround(kept.x())));
+  ScrollBox1_->verticalScrollBar()->setValue(static_cast<int>(std::lround(kept.y())));
+  ShowViewScaleOnSlider();
+  statusLine_->SetZoom(scale);
+}
+
+void TForm1::ZoomBy(double steps, QPointF anchor) {
+  fitting_ = false;
+  SetViewScale(SteppedScale(viewScale_, steps, ZoomRangeFor(FitScaleNow())), anchor);
+}
+
+void TForm1::FitMazeInView() {
+  fitting_ = true;
+  SetViewScale(FitScaleNow(), QPointF());
+  ScrollBox1_->horizontalScrollBar()->setValue(0);
+  ScrollBox1_->verticalScrollBar()->setValue(0);
+}
+
+void TForm1::BT_fitClick() {
+  FitMazeInView();
+}
+
+QPointF TForm1::KeyboardZoomAnchor() const {
+  const QWidget* viewport = ScrollBox1_->viewport();
+  const QPoint mouse = viewport->mapFromGlobal(QCursor::pos());
+  if (viewport->rect().contains(mouse)) {
+    return mouse;
+  }
+  return CentreOf(viewport);
+}
+
+void TForm1::ShowViewScaleOnSlider() {
+  const QSignalBlocker blocker(track_mainscale_);
+  track_mainscale_->setValue(SliderPositionFor(viewScale_));
 }
 
 void TForm1::FitScrollContent() {

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "maze/progress.h"
+#include "ui/mazework.h"
 
 class QLabel;
 class QScrollArea;
@@ -11,16 +17,29 @@ class QToolButton;
 
 namespace quillon {
 
+class BackgroundWork;
 class TImageView;
 class TPaintBox;
+class TStatusLine;
+class TWorkProgress;
+struct MazeEngine;
 
 // The main window: the maze view, the toolbar every command starts from, and
 // the pictures and settings that the other windows share.
+//
+// Long work (drawing, writing files) runs through Work() on a worker thread;
+// its results reach the shared pictures and the engine only on this window's
+// thread, once the work has succeeded. While work runs, nothing else writes
+// the engine, so the worker may read it.
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  // The window's size when there is no remembered one.
+  static constexpr QSize kDefaultSize{1280, 804};
+
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // Shared pictures and settings; the other windows read and write them here.
   QImage& mazeBitmap() { return mazeBitmap_; }
@@ -37,14 +56,45 @@ class TForm1 : public QWidget {
   TImageView* Image_orgsrc() const { return Image_orgsrc_; }
   TImageView* Image_cropsrc() const { return Image_cropsrc_; }
 
-  // Copies mazeBitmap into the maze view; every command that changes the maze
-  // picture ends with it.
-  void ShowMazeBitmap();
-  // Draws the current maze afresh into mazeBitmap, sizes the view to it and
-  // shows it: the end of making a new maze.
+  // Long work: one request at a time, off this window's thread.
+  BackgroundWork& Work() const { return *work_; }
+  // A second engine for work that changes the maze: the work fills it from
+  // Engine(), changes it, and its result swaps the two (SwapMazeState), so a
+  // failed or cancelled command leaves the maze as it was.
+  MazeEngine& StagingEngine() const { return *staging_; }
+  TStatusLine* StatusLine() const { return statusLine_; }
+
+  // How many halved copies the maze view needs at its present zoom: work that
+  // draws a maze makes them with it (DrawMazeForView).
+  int HalvingsForView() const;
+
+  // A new maze picture: mazeBitmap, the view sized to it, the facts below.
+  void ShowNewMaze(DrawnMaze drawn);
+  // A redrawn picture of the same maze.
+  void ShowRedrawnMaze(DrawnMaze drawn);
+  // Draws the current maze at once, on this thread, and shows it as a new one.
   void RenderNewMaze();
-  // After a crop is used: the tones from cellPicture, then the maze drawn again.
-  void RefreshMaze();
+  // The cells, picture size, seed and machine sizes of the current maze.
+  void UpdateMazeFacts();
+
+  // Writes a file through Work(): `begin` runs when the work's turn comes and
+  // returns the writing, which runs on the worker. On success the status line
+  // says "Saved <name> (<size>)". Ignored (false) while a file of the same
+  // kind is being written.
+  using FileWriting = std::function<void(const ProgressCallback&)>;
+  bool RequestFileWrite(const QString& kind, const QString& path,
+                        std::function<FileWriting()> begin);
+
+  // The view's zoom, with the picture point under `anchor` (viewport
+  // coordinates) kept in place.
+  double ViewScale() const { return viewScale_; }
+  void SetViewScale(double scale, QPointF anchor);
+  // Zooms in (positive) or out by whole or partial steps about `anchor`.
+  void ZoomBy(double steps, QPointF anchor);
+  void FitMazeInView();
+  // The scale at which the whole maze fits the view.
+  double FitScaleNow() const;
+  QScrollArea* ScrollBox1() const { return ScrollBox1_; }
 
   // The slider positions behind the two factors.
   static float WallThicknessFromSlider(int position);
@@ -67,6 +117,7 @@ class TForm1 : public QWidget {
   void PaintBox1MouseMove(QPointF position);
   void PaintBox1MouseUp(Qt::MouseButton button, QPointF position);
   void PaintBox1Paint();
+  void BT_fitClick();
 
  signals:
   // The user closed the main window: the program ends.
@@ -75,19 +126,24 @@ class TForm1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolbar(QWidget* panel);
   void BuildLeftPanel(QWidget* panel);
   void BuildWorkArea(QWidget* panel);
+  void BuildKeys();
   void ConnectHandlers();
+  void ConnectWork();
   void FitScrollContent();
   bool HasMaze() const;
-  // Runs a drawing step on mazeBitmap without the view holding a second
-  // reference, so the picture is drawn in place rather than copied first.
-  template <typename Draw>
-  void RedrawMazeBitmap(Draw draw);
+  QSize MinimumSizeForControls() const;
+  // Where keyboard zoom centres: the mouse when it is over the view, else the
+  // middle of the view.
+  QPointF KeyboardZoomAnchor() const;
+  void ShowViewScaleOnSlider();
   void DrawProjectFrame();
+  void WorkCancelled();
 
   QImage mazeBitmap_;
   QImage sourcePicture_;
@@ -97,12 +153,20 @@ class TForm1 : public QWidget {
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;
+  double viewScale_ = 1.0;
+  // The last zoom was "Fit": a new maze or a resized window is fitted again.
+  bool fitting_ = false;
+
+  std::unique_ptr<MazeEngine> staging_;
+  BackgroundWork* work_ = nullptr;
+  TWorkProgress* progress_ = nullptr;
 
   QToolButton* BT_NewPrj_ = nullptr;
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;
   QToolButton* BT_about_ = nullptr;
+  QToolButton* BT_fit_ = nullptr;
   QSlider* TrackBar2_ = nullptr;
   QSlider* track_mainscale_ = nullptr;
   QTabWidget* TabControl1_ = nullptr;
@@ -117,6 +181,7 @@ class TForm1 : public QWidget {
   TPaintBox* PaintBox1_ = nullptr;
   TImageView* Image_rulerx_ = nullptr;
   TImageView* Image_rulery_ = nullptr;
+  TStatusLine* statusLine_ = nullptr;
 };
 
 }  // namespace quillon

@@ -20,7 +20,9 @@ ErrorBox*& CurrentBox() {
   return current;
 }
 
-QString TextOf(std::exception_ptr failure) {
+}  // namespace
+
+QString FailureText(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::bad_alloc&) {
@@ -32,7 +34,9 @@ QString TextOf(std::exception_ptr failure) {
   }
 }
 
-}  // namespace
+void ShowError(QWidget* parent, const QString& text) {
+  CurrentBox()->Show(parent, text);
+}
 
 ScopedErrorBox::ScopedErrorBox(ErrorBox& box) : previous_(CurrentBox()) {
   CurrentBox() = &box;
@@ -51,7 +55,7 @@ void RunCommand(QWidget* parent, const std::function<void()>& body) {
   }
   if (failure) {
     // Shown outside the catch so that a busy cursor set by the body is gone.
-    CurrentBox()->Show(parent, TextOf(failure));
+    ShowError(parent, FailureText(failure));
   }
 }
 

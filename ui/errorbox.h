@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -26,6 +27,13 @@ class ScopedErrorBox {
  private:
   ErrorBox* previous_;
 };
+
+// The text a user sees for a failure: a Failure's own text, or a plain word
+// for running out of memory and for anything unforeseen.
+QString FailureText(std::exception_ptr failure);
+
+// Shows the text in the error box.
+void ShowError(QWidget* parent, const QString& text);
 
 // Runs a command's body. A failure ends the command and is shown once in the
 // error box with its own text; whatever the body did before it stays done.

@@ -8,11 +8,7 @@ namespace {
 
 class DesktopUrlOpener : public UrlOpener {
  public:
-  void Open(const QString& address) override {
-    // The result is deliberately ignored: without a browser the program simply
-    // goes on as before.
-    QDesktopServices::openUrl(QUrl(address));
-  }
+  bool Open(const QString& address) override { return QDesktopServices::openUrl(QUrl(address)); }
 };
 
 UrlOpener*& Current() {
@@ -23,8 +19,8 @@ UrlOpener*& Current() {
 
 }  // namespace
 
-void TMisc::Open(const QString& sCommand) {
-  Current()->Open(sCommand);
+bool TMisc::Open(const QString& sCommand) {
+  return Current()->Open(sCommand);
 }
 
 ScopedUrlOpener::ScopedUrlOpener(UrlOpener& opener) : previous_(Current()) {

@@ -5,17 +5,18 @@
 namespace quillon {
 
 // Hands an address to the desktop, which opens it in the default browser.
-// Returns at once and reports nothing, whether or not that worked.
+// Returns at once, without waiting for the page: false when no browser could
+// be started for it.
 class TMisc {
  public:
-  static void Open(const QString& sCommand);
+  static bool Open(const QString& sCommand);
 };
 
 // What TMisc::Open hands the address to. Tests install a recorder.
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
-  virtual void Open(const QString& address) = 0;
+  virtual bool Open(const QString& address) = 0;
 };
 
 class ScopedUrlOpener {

@@ -2,19 +2,40 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/halvings.h"
+
 namespace quillon {
+
+namespace {
+
+// Halvings of pictures up to this many pixels take a few milliseconds and are
+// made at once.
+constexpr long long kHalveAtOnceUpTo = 8'000'000;
+
+}  // namespace
 
 TImageView::TImageView(ViewFit fit, QWidget* parent) : QWidget(parent), fit_(fit) {
   // Only the picture is painted; what lies under it shows through elsewhere.
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
+TImageView::~TImageView() {
+  if (halver_) {
+    halver_->wait();
+  }
+}
+
 void TImageView::SetPicture(const QImage& picture) {
+  SetPicture(picture, {});
+}
+
+void TImageView::SetPicture(const QImage& picture, std::vector<QImage> halvings) {
   picture_ = picture;
-  halvings_.clear();
+  halvings_ = std::move(halvings);
   update();
 }
 
@@ -45,19 +66,53 @@ ViewGeometry TImageView::Geometry() const {
 }
 
 const QImage& TImageView::SourceForScale(double viewPerPicture) const {
-  const QImage* source = &picture_;
-  double remaining = viewPerPicture;
-  std::size_t level = 0;
-  while (remaining <= 0.5 && source->width() > 1 && source->height() > 1) {
-    if (halvings_.size() == level) {
-      halvings_.push_back(source->scaled(source->width() / 2, source->height() / 2,
-                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  const int wanted = HalvingsForScale(viewPerPicture);
+  if (static_cast<int>(halvings_.size()) < wanted) {
+    const long long pixels = static_cast<long long>(picture_.width()) * picture_.height();
+    if (pixels <= kHalveAtOnceUpTo) {
+      const QImage& from = halvings_.empty() ? picture_ : halvings_.back();
+      std::vector<QImage> more = MakeHalvings(from, wanted - static_cast<int>(halvings_.size()));
+      halvings_.insert(halvings_.end(), more.begin(), more.end());
+    } else {
+      StartHalving(wanted);
     }
-    source = &halvings_[level];
-    remaining *= 2.0;
-    ++level;
   }
-  return *source;
+  const int level = std::min(wanted, static_cast<int>(halvings_.size()));
+  return level == 0 ? picture_ : halvings_[static_cast<std::size_t>(level - 1)];
+}
+
+void TImageView::StartHalving(int wanted) const {
+  if (halver_) {
+    return;
+  }
+  const QImage from = halvings_.empty() ? picture_ : halvings_.back();
+  const int count = wanted - static_cast<int>(halvings_.size());
+  halvingFor_ = picture_.cacheKey();
+  halver_.reset(QThread::create([this, from, count] { halved_ = MakeHalvings(from, count); }));
+  auto* self = const_cast<TImageView*>(this);
+  connect(halver_.get(), &QThread::finished, self, &TImageView::TakeHalvings);
+  halver_->start(QThread::LowPriority);
+}
+
+void TImageView::TakeHalvings() {
+  if (!halver_) {
+    return;
+  }
+  halver_->wait();
+  halver_.reset();
+  std::vector<QImage> made = std::move(halved_);
+  halved_.clear();
+  // A picture that has changed meanwhile gets its own halvings at its next paint.
+  if (halvingFor_ == picture_.cacheKey()) {
+    halvings_.insert(halvings_.end(), made.begin(), made.end());
+  }
+  update();
+}
+
+void TImageView::WaitForHalvings() {
+  if (halver_) {
+    TakeHalvings();
+  }
 }
 
 void TImageView::PaintVisiblePart(QPainter& painter, const QRect& exposed) const {

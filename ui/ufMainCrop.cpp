@@ -8,19 +8,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "maze/engine.h"
 #include "picture/ImageFunc2022.h"
 #include "picture/cellpicture.h"
 #include "picture/photofile.h"
+#include "render/renderer.h"
 #include "ui/Unit1.h"
+#include "ui/backgroundwork.h"
 #include "ui/busycursor.h"
+#include "ui/commandkeys.h"
 #include "ui/cropcontrols.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/imageview.h"
+#include "ui/mazework.h"
+#include "ui/rememberedfolders.h"
 #include "ui/windowset.h"
 
 namespace quillon {
@@ -41,6 +48,13 @@ constexpr double kHandleOffset = 13.0;
 
 // Slider changes closer together than this are dropped by the preview.
 constexpr qint64 kPreviewIntervalMs = 50;
+
+// What "Load Pic" offers first; "All Files" follows for anything else the
+// decoders read.
+const QString kPhotoFilter =
+    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff);;All Files (*)");
+
+const QString kUseCropKind = QStringLiteral("use crop");
 
 constexpr int kSideLeft = 22;
 constexpr int kSideWidth = 196;
@@ -88,7 +102,7 @@ QRectF ShapeRect(QPointF origin, double left, double top, double width, double h
 
 }  // namespace
 
-Tfmaincrop::Tfmaincrop(QWidget* parent) : QWidget(parent, Qt::Window) {
+Tfmaincrop::Tfmaincrop(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("fmaincrop"));
   setWindowTitle(QStringLiteral("Photo Loader and Cropper"));
   resize(729, 654);
@@ -103,7 +117,11 @@ Tfmaincrop::Tfmaincrop(QWidget* parent) : QWidget(parent, Qt::Window) {
   BuildSidePanel(sidePanel_);
   BuildOverlay();
   PlaceControls();
+  trailingPreview_ = new QTimer(this);
+  trailingPreview_->setSingleShot(true);
+  connect(trailingPreview_, &QTimer::timeout, this, &Tfmaincrop::ShowAdjustedPreview);
   ConnectHandlers();
+  InstallCommandKeys(this, CropWindowKeys());
   FormCreate();
 }
 
@@ -172,16 +190,6 @@ void Tfmaincrop::PlaceControls() {
 void Tfmaincrop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlaceControls();
-}
-
-void Tfmaincrop::showEvent(QShowEvent* event) {
-  // Opened centred on its owner the first time; afterwards where the user
-  // left it.
-  if (!testAttribute(Qt::WA_Moved) && parentWidget() != nullptr) {
-    const QRect owner = parentWidget()->window()->geometry();
-    move(owner.center() - rect().center());
-  }
-  QWidget::showEvent(event);
 }
 
 void Tfmaincrop::FormCreate() {
@@ -270,6 +278,18 @@ void Tfmaincrop::SetCropRect(const CropRect& rect) {
   PlaceCropOverlay();
 }
 
+void Tfmaincrop::FitCropToProject() {
+  if (Form().cropViewPicture().isNull()) {
+    return;
+  }
+  const ProjectDims& dims = Engine().dims;
+  SetCropRect(RefitCropRect(cropRect_, ViewExtentNow(), dims.pictureWidth, dims.pictureHeight));
+  if (!cropPreview_.isNull()) {
+    cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
+    ShowAdjustedPreview();
+  }
+}
+
 void Tfmaincrop::PlaceCropOverlay() {
   if (Form().cropViewPicture().isNull()) {
     return;
@@ -288,11 +308,13 @@ void Tfmaincrop::PlaceCropOverlay() {
 
 void Tfmaincrop::BT_loadmainimageClick() {
   RunCommand(this, [this] {
-    const OpenFileRequest request{QStringLiteral("Load Picture"), QString(), QString()};
+    const OpenFileRequest request{QStringLiteral("Load Picture"),
+                                  StartFolderFor(file_kind::kPhoto, QString()), kPhotoFilter};
     const std::optional<QString> path = CurrentFileDialogs().OpenFileName(this, request);
     if (!path) {
       return;
     }
+    RememberFolderOf(file_kind::kPhoto, *path);
     {
       BusyCursor busy;
       LoadPictureFromFile(*path);
@@ -363,12 +385,27 @@ void Tfmaincrop::TrackBar_brChange() {
 
 void Tfmaincrop::UpdateCropPreview() {
   const qint64 now = clock_();
-  if (std::llabs(now - lastPreviewTime_) < kPreviewIntervalMs) {
+  const qint64 since = std::llabs(now - lastPreviewTime_);
+  if (since < kPreviewIntervalMs) {
+    // Dropped for now; the last change of a drag is shown once the interval
+    // is over, so the preview always ends on the sliders' values.
+    if (!trailingPreview_->isActive()) {
+      trailingPreview_->start(static_cast<int>(kPreviewIntervalMs - since));
+    }
     return;
   }
+  ShowAdjustedPreview();
+}
+
+bool Tfmaincrop::TrailingPreviewPending() const {
+  return trailingPreview_->isActive();
+}
+
+void Tfmaincrop::ShowAdjustedPreview() {
+  trailingPreview_->stop();
   // Taken before the adjustment: a change that arrives while the events below
   // are processed falls inside the interval, so adjustments never nest.
-  lastPreviewTime_ = now;
+  lastPreviewTime_ = clock_();
   // The view lets go of the previous result so it is adjusted in place
   // rather than copied first.
   Image_maincropPV_->SetPicture(QImage());
@@ -378,32 +415,56 @@ void Tfmaincrop::UpdateCropPreview() {
 }
 
 void Tfmaincrop::Button6Click() {
-  RunCommand(this, [this] {
-    BusyCursor busy;
-    MakeCellPicture();
-    ShowCropThumbnail();
-    Form().RefreshMaze();
-  });
+  RequestUseCrop();
 }
 
-void Tfmaincrop::MakeCellPicture() {
-  TForm1& form = Form();
+// "Use Crop" runs on the worker: the cell picture from the crop, the tones
+// from it and the maze drawn with them. The crop and the sliders are taken as
+// they are at the click; the maze as it is when the work's turn comes.
+void Tfmaincrop::RequestUseCrop() {
+  TForm1* form = &Form();
   const ProjectDims& dims = Engine().dims;
-  std::optional<QImage> cell = quillon::MakeCellPicture(
-      form.sourcePicture(), form.cropViewPicture().width(), viewScale_, cropRect_,
-      dims.pictureWidth, dims.pictureHeight, SliderAdjustments());
-  if (!cell) {
-    return;
-  }
-  form.cellPicture() = *cell;
-  const double scale = form.sceneScale() > 0.0f ? form.sceneScale() : 1.0;
-  form.Image_Ref()->SetLayoutSize(QSize(static_cast<int>(std::lround(cell->width() / scale)),
-                                        static_cast<int>(std::lround(cell->height() / scale))));
-  form.Image_Ref()->SetPicture(form.cellPicture());
-}
-
-void Tfmaincrop::ShowCropThumbnail() {
-  Form().Image_cropsrc()->SetPicture(CutCropPicture(Form().cropViewPicture(), CropInView()));
+  const QImage source = form->sourcePicture();
+  const QImage view = form->cropViewPicture();
+  const CropRect crop = cropRect_;
+  const PixelRect cropInView = CropInView();
+  const double viewScale = viewScale_;
+  const int pictureWidth = dims.pictureWidth;
+  const int pictureHeight = dims.pictureHeight;
+  const Adjustments adjustments = SliderAdjustments();
+  WorkRequest request;
+  request.title = QStringLiteral("Drawing the maze from the photo");
+  request.kind = kUseCropKind;
+  request.begin = [=]() -> WorkerPart {
+    const QImage previousCells = form->cellPicture();
+    const float factor = form->wallThicknessFactor();
+    const int halvings = form->HalvingsForView();
+    return [=](const ProgressCallback& progress) -> ApplyWork {
+      ReportProgress(progress, 0);
+      // Without a photograph the cell picture stays as it was.
+      const std::optional<QImage> cell = MakeCellPicture(source, view.width(), viewScale, crop,
+                                                         pictureWidth, pictureHeight, adjustments);
+      const QImage thumbnail = CutCropPicture(view, cropInView);
+      MazeEngine& staged = form->StagingEngine();
+      CopyMazeState(Engine(), staged);
+      BuildToneMapFromPicture(cell ? *cell : previousCells, staged.dims, staged.tones);
+      auto drawn = std::make_shared<DrawnMaze>(DrawMazeForView(staged, factor, halvings, progress));
+      return [form, cell, thumbnail, drawn] {
+        SwapMazeState(Engine(), form->StagingEngine());
+        if (cell) {
+          form->cellPicture() = *cell;
+          const double scale = form->sceneScale() > 0.0f ? form->sceneScale() : 1.0;
+          form->Image_Ref()->SetLayoutSize(
+              QSize(static_cast<int>(std::lround(cell->width() / scale)),
+                    static_cast<int>(std::lround(cell->height() / scale))));
+          form->Image_Ref()->SetPicture(*cell);
+        }
+        form->Image_cropsrc()->SetPicture(thumbnail);
+        form->ShowRedrawnMaze(std::move(*drawn));
+      };
+    };
+  };
+  form->Work().Request(std::move(request));
 }
 
 }  // namespace quillon

@@ -13,6 +13,7 @@ class QIODevice;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QTimer;
 
 namespace quillon {
 
@@ -53,6 +54,9 @@ class Tfmaincrop : public QWidget {
   const CropCorners& cropCorners() const { return cropCorners_; }
   // Sets the crop (layout units) and moves the overlay to it.
   void SetCropRect(const CropRect& rect);
+  // After a maze of other proportions: the crop takes them about its centre
+  // (RefitCropRect) and the preview follows. Nothing happens without a picture.
+  void FitCropToProject();
   bool cornerDrag() const { return cornerDrag_; }
   bool moveDrag() const { return moveDrag_; }
   int cornerIndex() const { return cornerIndex_; }
@@ -83,12 +87,13 @@ class Tfmaincrop : public QWidget {
 
   void PlaceCropOverlay();
   void UpdateCropPreview();
+  // A slider change the preview dropped is shown once the interval has passed.
+  bool TrailingPreviewPending() const;
 
   QLabel* lb_prjsize() const { return lb_prjsize_; }
   QLabel* lb_miSize() const { return lb_miSize_; }
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -101,8 +106,8 @@ class Tfmaincrop : public QWidget {
   void ResetCrop(double fraction);
   ViewExtent ViewExtentNow() const;
   PixelRect CropInView() const;
-  void MakeCellPicture();
-  void ShowCropThumbnail();
+  void ShowAdjustedPreview();
+  void RequestUseCrop();
 
   QWidget* topBar_ = nullptr;
   QWidget* sidePanel_ = nullptr;
@@ -130,6 +135,7 @@ class Tfmaincrop : public QWidget {
   QImage cropPreview_;
   QImage previewBitmap_;
   qint64 lastPreviewTime_ = 0;
+  QTimer* trailingPreview_ = nullptr;
   Clock clock_;
   std::optional<double> sceneScaleOverride_;
   double viewScale_ = 1.0;

@@ -3,19 +3,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QStringList>
+#include <memory>
 
 #include "maze/engine.h"
+#include "maze/failure.h"
 #include "samples/samplepictures.h"
 #include "ui/Unit1.h"
-#include "ui/busycursor.h"
+#include "ui/backgroundwork.h"
 #include "ui/errorbox.h"
+#include "ui/mazework.h"
+#include "ui/rangespinbox.h"
 #include "ui/ufMainCrop.h"
 #include "ui/windowset.h"
 #include "ui/windowshow.h"
 
 namespace quillon {
 namespace {
+
+const QString kMakeMazeKind = QStringLiteral("make maze");
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);
@@ -35,13 +41,14 @@ QLabel* AddHeading(QWidget* parent, const char* name, const QString& text, const
   return label;
 }
 
-QSpinBox* AddSpinBox(QWidget* parent, const char* name, int minimum, int maximum, int value,
-                     int top) {
-  auto* box = new QSpinBox(parent);
+TRangeSpinBox* AddSpinBox(QWidget* parent, const char* name, const QString& what, int minimum,
+                          int maximum, int value, int top) {
+  auto* box = new TRangeSpinBox(what, parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setRange(minimum, maximum);
   box->setValue(value);
   box->setGeometry(24, top, 121, 22);
+  box->setToolTip(QStringLiteral("%1 to %2").arg(minimum).arg(maximum));
   return box;
 }
 
@@ -51,6 +58,10 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
   button->setGeometry(at);
   button->setAutoDefault(false);
   return button;
+}
+
+bool SameProportions(int width1, int height1, int width2, int height2) {
+  return static_cast<long long>(width1) * height2 == static_cast<long long>(width2) * height1;
 }
 
 }  // namespace
@@ -67,16 +78,20 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   Edit_name_->setGeometry(8, 40, 217, 22);
   AddHeading(this, "Label5", QStringLiteral("Dimension"), QRect(8, 80, 217, 17));
   AddLabel(this, "Label1", QStringLiteral("Horizontal Cell Count"), {24, 104});
-  sbhcc_ = AddSpinBox(this, "sbhcc", 10, 400, 150, 128);
+  sbhcc_ = AddSpinBox(this, "sbhcc", QStringLiteral("Horizontal Cell Count"), 10, 400, 150, 128);
   AddLabel(this, "Label2", QStringLiteral("Vertical Cell Count"), {24, 160});
-  Sbvcc_ = AddSpinBox(this, "Sbvcc", 10, 400, 150, 184);
+  Sbvcc_ = AddSpinBox(this, "Sbvcc", QStringLiteral("Vertical Cell Count"), 10, 400, 150, 184);
   AddLabel(this, "Label6", QStringLiteral("Cell Size (pixels)"), {24, 216});
-  Sbcellsize_ = AddSpinBox(this, "Sbcellsize", 5, 40, 20, 240);
+  Sbcellsize_ = AddSpinBox(this, "Sbcellsize", QStringLiteral("Cell Size"), 5, 40, 20, 240);
   AddLabel(this, "Label4", QStringLiteral("Difficult Level ( 1 to 99)"), {24, 272});
-  SpinBox_MD_ = AddSpinBox(this, "SpinBox_MD", 10, 100, 25, 296);
-  auto* make = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 336, 121, 41));
+  SpinBox_MD_ = AddSpinBox(this, "SpinBox_MD", QStringLiteral("Difficulty"), 10, 100, 25, 296);
+  Button3_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 336, 121, 41));
   auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 336, 73, 41));
-  connect(make, &QPushButton::clicked, this, &TFnewproject::Button3Click);
+  // Enter anywhere in the dialog makes the maze.
+  Button3_->setDefault(true);
+  Button3_->setToolTip(QStringLiteral("Make the maze (Enter)"));
+  close->setToolTip(QStringLiteral("Close without making a maze (Esc)"));
+  connect(Button3_, &QPushButton::clicked, this, &TFnewproject::Button3Click);
   connect(close, &QPushButton::clicked, this, &TFnewproject::Button4Click);
 }
 
@@ -88,31 +103,73 @@ void TFnewproject::Button4Click() {
   hide();
 }
 
+TFnewproject::MazeSettings TFnewproject::SettingsFromBoxes() const {
+  QStringList refusals;
+  for (const TRangeSpinBox* box : {sbhcc_, Sbvcc_, Sbcellsize_, SpinBox_MD_}) {
+    if (box->HoldsRefusedEntry()) {
+      refusals.append(box->RefusalText());
+    }
+  }
+  if (!refusals.isEmpty()) {
+    throw Failure((QStringLiteral("The maze was not made.\n") + refusals.join(QLatin1Char('\n')))
+                      .toStdString());
+  }
+  return {sbhcc_->value(), Sbvcc_->value(), Sbcellsize_->value(), SpinBox_MD_->value(), seed_};
+}
+
+// Generation and drawing run on the worker in the staging engine; the new maze
+// replaces the old one only when both are done.
 void TFnewproject::MakeMaze() {
+  const MazeSettings settings = SettingsFromBoxes();
   TForm1* form = Windows().Form1;
-  MazeEngine& engine = Engine();
-  {
-    BusyCursor busy;
-    engine.dims.pictureWidth = sbhcc_->value();
-    engine.dims.pictureHeight = Sbvcc_->value();
-    engine.dims.columns = sbhcc_->value();
-    engine.dims.rows = Sbvcc_->value();
-    engine.dims.cellSize = Sbcellsize_->value();
-    engine.tones.Fill(kWhiteTone);
-    GenerateMaze(engine.maze, engine.dims, engine.generator, SpinBox_MD_->value(), seed_);
-    form->RenderNewMaze();
-  }
-  if (form->firstMaze()) {
-    LoadFirstSample();
-  }
+  WorkRequest request;
+  request.title = QStringLiteral("Making the maze");
+  request.kind = kMakeMazeKind;
+  request.begin = [this, form, settings]() -> WorkerPart {
+    const float factor = form->wallThicknessFactor();
+    const int halvings = form->HalvingsForView();
+    return [this, form, settings, factor, halvings](const ProgressCallback& progress) -> ApplyWork {
+      ReportProgress(progress, 0);
+      MazeEngine& staged = form->StagingEngine();
+      CopyMazeState(Engine(), staged);
+      staged.dims = ProjectDims{settings.columns, settings.rows, settings.cellSize,
+                                settings.columns, settings.rows};
+      staged.tones.Fill(kWhiteTone);
+      GenerateMaze(staged.maze, staged.dims, staged.generator, settings.difficulty, settings.seed);
+      auto drawn = std::make_shared<DrawnMaze>(DrawMazeForView(staged, factor, halvings, progress));
+      return [this, form, drawn] {
+        const ProjectDims before = Engine().dims;
+        SwapMazeState(Engine(), form->StagingEngine());
+        form->ShowNewMaze(std::move(*drawn));
+        const ProjectDims& after = Engine().dims;
+        AfterNewMaze(!SameProportions(before.pictureWidth, before.pictureHeight, after.pictureWidth,
+                                      after.pictureHeight));
+      };
+    };
+  };
+  form->Work().Request(std::move(request));
+}
+
+void TFnewproject::AfterNewMaze(bool newProportions) {
+  TForm1* form = Windows().Form1;
   Tfmaincrop* crop = Windows().fmaincrop;
-  crop->SetProjectSize(engine.dims.pictureWidth, engine.dims.pictureHeight);
+  if (form->firstMaze() && form->sourcePicture().isNull()) {
+    LoadFirstSample();
+  } else {
+    form->setFirstMaze(false);
+    if (newProportions) {
+      crop->FitCropToProject();
+    }
+  }
+  const ProjectDims& dims = Engine().dims;
+  crop->SetProjectSize(dims.pictureWidth, dims.pictureHeight);
   ShowOwnedBy(crop, form);
   hide();
 }
 
-// The first maze of a run comes with a photograph to crop: one of the two
-// samples, chosen by the random source the generation has just used.
+// The first maze of a run comes with a photograph to crop, unless the user has
+// loaded one already: one of the two samples, chosen by the random source the
+// generation has just used.
 void TFnewproject::LoadFirstSample() {
   const int k = Engine().generator.random.Random(2) + 1;
   const QString name = SamplePictureName(k);

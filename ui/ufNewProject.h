@@ -5,9 +5,11 @@
 #include <optional>
 
 class QLineEdit;
-class QSpinBox;
+class QPushButton;
 
 namespace quillon {
+
+class TRangeSpinBox;
 
 // "Create New Maze": the maze's size, cell size and difficulty, and the
 // command that makes the maze.
@@ -25,14 +27,27 @@ class TFnewproject : public QDialog {
   void SetGeneratorSeed(std::optional<uint64_t> seed) { seed_ = seed; }
 
  private:
+  // What the boxes ask for; a box holding an entry outside its range stops the
+  // command with the reason.
+  struct MazeSettings {
+    int columns = 0;
+    int rows = 0;
+    int cellSize = 0;
+    int difficulty = 0;
+    std::optional<uint64_t> seed;
+  };
+  MazeSettings SettingsFromBoxes() const;
   void MakeMaze();
+  // The rest of the command once the new maze is shown.
+  void AfterNewMaze(bool newProportions);
   void LoadFirstSample();
 
   QLineEdit* Edit_name_ = nullptr;
-  QSpinBox* sbhcc_ = nullptr;
-  QSpinBox* Sbvcc_ = nullptr;
-  QSpinBox* Sbcellsize_ = nullptr;
-  QSpinBox* SpinBox_MD_ = nullptr;
+  TRangeSpinBox* sbhcc_ = nullptr;
+  TRangeSpinBox* Sbvcc_ = nullptr;
+  TRangeSpinBox* Sbcellsize_ = nullptr;
+  TRangeSpinBox* SpinBox_MD_ = nullptr;
+  QPushButton* Button3_ = nullptr;
   std::optional<uint64_t> seed_;
 };
 

@@ -8,13 +8,17 @@
 #include "export/textfile.h"
 #include "maze/engine.h"
 #include "ui/Unit1.h"
-#include "ui/busycursor.h"
+#include "ui/backgroundwork.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
+#include "ui/folders.h"
+#include "ui/rememberedfolders.h"
 #include "ui/windowset.h"
 
 namespace quillon {
 namespace {
+
+const QString kGerberKind = QStringLiteral("export gerber");
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
   auto* button = new QPushButton(caption, parent);
@@ -25,7 +29,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 
 }  // namespace
 
-TFPCB::TFPCB(QWidget* parent) : QWidget(parent, Qt::Window) {
+TFPCB::TFPCB(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FPCB"));
   setWindowTitle(QStringLiteral("Form2"));
   setWindowIcon(ProgramIcon());
@@ -36,24 +40,34 @@ TFPCB::TFPCB(QWidget* parent) : QWidget(parent, Qt::Window) {
   Memo1_ = new QPlainTextEdit(this);
   Memo1_->setObjectName(QStringLiteral("Memo1"));
   Memo1_->setGeometry(8, 65, 449, 344);
+  codeGen->setToolTip(QStringLiteral("Write the maze as a Gerber file"));
+  test->setToolTip(QStringLiteral("List the apertures below"));
   connect(codeGen, &QPushButton::clicked, this, &TFPCB::Button1Click);
   connect(test, &QPushButton::clicked, this, &TFPCB::Button2Click);
 }
 
 void TFPCB::WriteGerberFile() {
-  QByteArray content;
-  {
-    BusyCursor busy;
-    content = BuildGerberFile(Engine(), Windows().Form1->wallThicknessFactor());
+  TForm1* form = Windows().Form1;
+  if (form->Work().IsBusyWith(kGerberKind)) {
+    return;
   }
-  const SaveFileRequest request{QStringLiteral("Save Gerber File"), QString(), QString(),
-                                QString()};
+  const SaveFileRequest request{QStringLiteral("Save Gerber File"),
+                                StartFolderFor(file_kind::kGerber, Folders().projectsFolderPath),
+                                QString(), QString()};
   const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
   if (!path) {
     return;
   }
-  BusyCursor busy;
-  WriteTextFile(*path, content);
+  RememberFolderOf(file_kind::kGerber, *path);
+  // The file is made from the maze, its tones and the wall thickness as they
+  // are when the work's turn comes, after any redraw asked for before.
+  form->RequestFileWrite(kGerberKind, *path, [form, path = *path]() -> TForm1::FileWriting {
+    const float factor = form->wallThicknessFactor();
+    return [path, factor](const ProgressCallback& progress) {
+      ReportProgress(progress, 0);
+      WriteTextFile(path, BuildGerberFile(Engine(), factor), progress);
+    };
+  });
 }
 
 void TFPCB::Button1Click() {

@@ -1,10 +1,12 @@
 #include "ui/ufabout.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QToolButton>
-#include <QWindow>
 
 #include "artwork/icons.h"
+#include "ui/errorbox.h"
 #include "ui/fOpen.h"
 #include "ui/makerinfo.h"
 #include "ui/windowshow.h"
@@ -50,7 +52,7 @@ QToolButton* AddButton(QWidget* parent, const char* name, const QString& caption
 }  // namespace
 
 Tfabout::Tfabout(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("fabout"));
   setWindowTitle(QStringLiteral("About"));
@@ -78,23 +80,31 @@ Tfabout::Tfabout(QWidget* parent)
 }
 
 void Tfabout::ShowAbove(QWidget* owner) {
-  if (!isVisible() && owner != nullptr) {
-    move(owner->frameGeometry().center() - rect().center());
-    // Kept above the owner by the window system, without becoming its child.
-    winId();
-    if (QWindow* ownerWindow = owner->windowHandle()) {
-      windowHandle()->setTransientParent(ownerWindow);
-    }
+  if (owner != nullptr && parentWidget() != owner) {
+    ShowOwnedBy(this, owner);
+    return;
   }
   ShowInFront(this);
 }
 
+void Tfabout::OpenPage(const QString& address) {
+  if (TMisc::Open(address)) {
+    return;
+  }
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+    clipboard->setText(address);
+  }
+  ShowError(this, QStringLiteral("No web browser could be started to open %1.\n"
+                                 "The address is on the clipboard: paste it into a browser.")
+                      .arg(address));
+}
+
 void Tfabout::Button_webClick() {
-  TMisc::Open(QString::fromLatin1(maker::kWebSite));
+  OpenPage(QString::fromLatin1(maker::kWebSite));
 }
 
 void Tfabout::Button_bbsClick() {
-  TMisc::Open(QString::fromLatin1(maker::kForumPage));
+  OpenPage(QString::fromLatin1(maker::kForumPage));
 }
 
 void Tfabout::Button_closeClick() {

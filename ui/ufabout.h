@@ -11,13 +11,18 @@ class Tfabout : public QWidget {
  public:
   explicit Tfabout(QWidget* parent = nullptr);
 
-  // Shows the window without blocking, centred on and kept above `owner`; when
-  // it is already open it is only brought to the front.
+  // Shows the window without blocking, above `owner`; when it is already open
+  // it is only brought to the front.
   void ShowAbove(QWidget* owner);
 
   void Button_webClick();
   void Button_bbsClick();
   void Button_closeClick();
+
+ private:
+  // Opens the address in the browser, or says that it could not and puts the
+  // address on the clipboard to paste into one.
+  void OpenPage(const QString& address);
 };
 
 }  // namespace quillon

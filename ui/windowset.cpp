@@ -2,11 +2,13 @@
 
 #include "ui/UFStartScreen.h"
 #include "ui/Unit1.h"
+#include "ui/backgroundwork.h"
 #include "ui/folders.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/windowplaces.h"
 
 namespace quillon {
 namespace {
@@ -24,20 +26,28 @@ const WindowSet& Windows() {
 
 WindowSetLifetime::WindowSetLifetime() {
   WindowSet& w = MutableWindows();
+  // The main window owns the others: they stay above it, never behind it, and
+  // open centred on it or where the user last had them.
   w.Form1 = new TForm1;
-  w.Fnewproject = new TFnewproject;
-  w.fmaincrop = new Tfmaincrop;
-  w.fabout = new Tfabout;
-  w.FPCB = new TFPCB;
-  w.FStartScreen = new TFStartScreen(Folders().applicationFolderPath);
+  w.Fnewproject = new TFnewproject(w.Form1);
+  w.fmaincrop = new Tfmaincrop(w.Form1);
+  w.fabout = new Tfabout(w.Form1);
+  w.FPCB = new TFPCB(w.Form1);
+  for (QWidget* window : {static_cast<QWidget*>(w.Fnewproject), static_cast<QWidget*>(w.fmaincrop),
+                          static_cast<QWidget*>(w.fabout), static_cast<QWidget*>(w.FPCB)}) {
+    new WindowPlaceKeeper(window, w.Form1);
+  }
+  w.FStartScreen = new TFStartScreen(Folders().applicationFolderPath, w.Form1);
   // The start screen is the one window that appears as soon as it exists.
   w.FStartScreen->show();
 }
 
 WindowSetLifetime::~WindowSetLifetime() {
   WindowSet& w = MutableWindows();
-  // The new-maze dialog and the crop window may have the main window as their
-  // parent by now; deleting them first keeps every window deleted once.
+  // Work running on a worker may read what the windows hold; it stops first.
+  w.Form1->Work().StopAndWait();
+  // The other windows are the main window's children; deleting them first
+  // keeps every window deleted once.
   delete w.FStartScreen;
   delete w.FPCB;
   delete w.fabout;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "picture/cropgeometry.h"
 
 namespace quillon {
@@ -50,6 +53,47 @@ TEST(ResetCropRect, PictureWithoutSizeDoesNotDivideByZero) {
   const CropRect r = ResetCropRect(0.9, kView, 0, 0);
   EXPECT_FLOAT_EQ(r.width(), 0.0f);
   EXPECT_FLOAT_EQ(r.left, 244.5f);
+}
+
+struct RefitCase {
+  const char* name;
+  CropRect crop;
+  int columns;
+  int rows;
+  CropRect expected;
+};
+
+// A maze of new proportions: the same area about the same centre, smaller
+// only where the view is too small, moved only where it would stick out.
+TEST(RefitCropRect, SameAreaAboutTheCentreInsideTheView) {
+  const RefitCase cases[] = {
+      // 200 x 100 to a square of 141.42; the side FitCropAspect shortens
+      // loses 0.42, half at each end.
+      {"square", {100, 50, 300, 150}, 30, 30, {129.50f, 29.29f, 270.50f, 170.71f}},
+      // 244 x 488 would not fit the view's height: as tall as the view.
+      {"too tall", {0, 0, 488, 244}, 10, 20, {183.0f, 0.0f, 305.0f, 244.0f}},
+      // Centred, the square would reach below the view: moved up into it.
+      {"at the edge", {388, 194, 488, 244}, 40, 40, {403.0f, 173.29f, 473.0f, 244.0f}},
+      {"no area", {50, 50, 50, 90}, 10, 20, {50, 50, 50, 90}},
+      {"no columns", {100, 50, 300, 150}, 0, 20, {100, 50, 300, 150}},
+  };
+  for (const RefitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectNear(RefitCropRect(c.crop, kView, c.columns, c.rows), c.expected, 0.01f);
+  }
+}
+
+TEST(RefitCropRect, HasTheNewProportionsUpToAUnit) {
+  for (const auto& [columns, rows] : {std::pair{10, 400}, {400, 10}, {150, 100}, {7, 9}}) {
+    const CropRect r = RefitCropRect({60, 40, 300, 200}, kView, columns, rows);
+    SCOPED_TRACE(testing::Message() << columns << "x" << rows);
+    EXPECT_NEAR(static_cast<double>(r.width()) * rows, static_cast<double>(r.height()) * columns,
+                std::max(columns, rows));
+    EXPECT_GE(r.left, 0.0f);
+    EXPECT_GE(r.top, 0.0f);
+    EXPECT_LE(r.right, 489.0f);
+    EXPECT_LE(r.bottom, 244.0f);
+  }
 }
 
 TEST(CornersOf, ClockwiseFromTopLeft) {

@@ -151,6 +151,7 @@ TEST_P(BadPictureTest, AfterAGoodPictureReportsTheFileAndChangesNothing) {
       testing::SavePicture(fixture.DocumentsPath(), "good.png", testing::GradientPhoto(640, 480)));
   crop()->SetCropRect({50, 40, 250, 140});
   crop()->findChild<QPushButton*>(QStringLiteral("Button6"))->click();
+  testing::FinishWork();
   ASSERT_TRUE(fixture.errors.texts.isEmpty());
   const CropWindowState before = CropWindowState::Of(*form(), *crop());
 

@@ -57,6 +57,10 @@ class CropWindowTest : public ::testing::Test {
     SetProject(200, 100);
     LoadPhoto(testing::GradientPhoto(1000, 500));
   }
+  void UseCrop() {
+    Find<QPushButton>("Button6")->click();
+    testing::FinishWork();
+  }
   void Press(QPointF at) { crop()->Img_maincropMouseDown(Qt::LeftButton, at); }
   void MoveTo(QPointF at) { crop()->Img_maincropMouseMove(at); }
   void Release(QPointF at) { crop()->Img_maincropMouseUp(Qt::LeftButton, at); }
@@ -174,9 +178,10 @@ TEST_F(CropWindowTest, LoadFitsThePhotographIntoTheViewAndCentresTheCrop) {
   EXPECT_EQ(view()->PictureLayoutSize(), QSizeF(489, 244));
   EXPECT_EQ(crop()->lb_miSize()->text(), "Picture Size 1000x500 Pixels");
   EXPECT_TRUE(SameCrop(crop()->cropRect(), {134.7f, 12.2f, 354.3f, 231.8f}, 0.01));
-  // The open dialog has no file-type filter.
+  // The open dialog offers the pictures first, then any file.
   ASSERT_EQ(fixture.dialogs.openRequests.size(), 1u);
-  EXPECT_TRUE(fixture.dialogs.openRequests[0].filter.isEmpty());
+  EXPECT_EQ(fixture.dialogs.openRequests[0].filter,
+            "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff);;All Files (*)");
 }
 
 TEST_F(CropWindowTest, AWideProjectGetsAWideCrop) {
@@ -348,7 +353,7 @@ TEST_F(CropWindowTest, ALoadWhitensTheCellPictureAndLeavesThePreview) {
   LoadWideView();
   Release({0, 0});
   const QImage preview = crop()->cropPreview();
-  Find<QPushButton>("Button6")->click();
+  UseCrop();
   ASSERT_EQ(form()->cellPicture().size(), QSize(200, 100));
   LoadPhoto(testing::HalfDarkPhoto(300, 300), "second.png");
   EXPECT_EQ(testing::CountPixels(form()->cellPicture(), 0xFFFFFFFF), 200 * 100);
@@ -425,7 +430,7 @@ TEST_F(PreviewThrottleTest, EachSliderReachesThePreviewAsAHundredth) {
 TEST_F(PreviewThrottleTest, UseCropReadsTheSlidersEvenWhenThePreviewDroppedTheChange) {
   Slider("TrackBar_br")->setValue(30);
   Slider("TrackBar_ex")->setValue(-60);  // dropped by the preview
-  Find<QPushButton>("Button6")->click();
+  UseCrop();
   const std::optional<QImage> expected =
       MakeCellPicture(form()->sourcePicture(), form()->cropViewPicture().width(), 1.0,
                       crop()->cropRect(), 200, 100, AdjustmentsFromSliders(30, 0, 100, -60));
@@ -446,7 +451,7 @@ TEST_P(UseCropTest, MakesOnePixelPerCellAndShowsItWithTheThumbnail) {
   LoadPhoto(testing::GradientPhoto(1000, 500));
   crop()->SetCropRect(GetParam().crop);
   const QImage whiteMaze = form()->mazeBitmap();
-  Find<QPushButton>("Button6")->click();
+  UseCrop();
 
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   const QSize cells(GetParam().pictureWidth, GetParam().pictureHeight);
@@ -470,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(Crops, UseCropTest,
 
 TEST_F(CropWindowTest, UseCropWithoutAPictureKeepsTheCellPictureAndRedraws) {
   testing::MakeSeededMaze(20, 20, 6, 3);
-  Find<QPushButton>("Button6")->click();
+  UseCrop();
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_TRUE(form()->cellPicture().isNull());
   EXPECT_EQ(form()->Image1()->Picture(), form()->mazeBitmap());
@@ -483,7 +488,7 @@ TEST_F(CropWindowTest, AtSceneScaleOneAndAHalfTheCropIsTheSameRegion) {
   crop()->SetSceneScaleOverride(1.0);
   LoadPhoto(testing::GradientPhoto(1000, 500));
   const CropRect cropAtOne = crop()->cropRect();
-  Find<QPushButton>("Button6")->click();
+  UseCrop();
   const QImage cellsAtOne = form()->cellPicture();
 
   crop()->SetSceneScaleOverride(1.5);
@@ -491,7 +496,7 @@ TEST_F(CropWindowTest, AtSceneScaleOneAndAHalfTheCropIsTheSameRegion) {
   EXPECT_EQ(form()->cropViewPicture().size(), QSize(733, 366));
   EXPECT_NEAR(view()->PictureLayoutSize().width(), 488.67, 0.01);
   EXPECT_TRUE(SameCrop(crop()->cropRect(), cropAtOne, 0.5));
-  Find<QPushButton>("Button6")->click();
+  UseCrop();
   EXPECT_LE(testing::LargestChannelDifference(form()->cellPicture(), cellsAtOne), 3);
 
   // The preview is cut from view pixels: one and a half per unit.

@@ -51,8 +51,14 @@ class MainWindowTest : public ::testing::Test {
     EXPECT_NE(child, nullptr) << name;
     return child;
   }
-  void Click(const char* name) { Find<QToolButton>(name)->click(); }
-  void SetWallSlider(int position) { Find<QSlider>("TrackBar2")->setValue(position); }
+  void Click(const char* name) {
+    Find<QToolButton>(name)->click();
+    testing::FinishWork();
+  }
+  void SetWallSlider(int position) {
+    Find<QSlider>("TrackBar2")->setValue(position);
+    testing::FinishWork();
+  }
   QString ProjectFile(const QString& name) const {
     return QDir(fixture.ProjectsPath()).filePath(name);
   }
@@ -389,6 +395,7 @@ TEST_F(MainWindowTest, MakeMazeFromTheDialogShowsTheNewMaze) {
   dialog->findChild<QSpinBox*>("Sbvcc")->setValue(10);
   dialog->findChild<QSpinBox*>("Sbcellsize")->setValue(5);
   dialog->findChild<QPushButton*>("Button3")->click();
+  testing::FinishWork();
 
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_EQ(form()->mazeBitmap().size(), QSize(55, 55));

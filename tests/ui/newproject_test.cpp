@@ -19,6 +19,7 @@
 #include "tests/ui/cropsupport.h"
 #include "tests/ui/support.h"
 #include "ui/Unit1.h"
+#include "ui/cropcontrols.h"
 #include "ui/imageview.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
@@ -65,6 +66,7 @@ class NewMazeTest : public ::testing::Test {
   void MakeMaze(uint64_t seed) {
     dialog()->SetGeneratorSeed(seed);
     Find<QPushButton>("Button3")->click();
+    testing::FinishWork();
   }
 
   WindowSetFixture fixture;
@@ -209,16 +211,50 @@ TEST_F(NewMazeTest, ASecondMazeLeavesTheCropWindowsPicture) {
   SetMaze(20, 15, 6);
   MakeMaze(7);
   const QImage sample = form()->sourcePicture();
-  const CropRect crop1 = crop()->cropRect();
   Open();
-  SetMaze(10, 10, 5);
+  SetMaze(40, 30, 5);
   MakeMaze(8);
 
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_EQ(form()->sourcePicture().cacheKey(), sample.cacheKey());
-  EXPECT_EQ(crop()->cropRect(), crop1);
-  EXPECT_EQ(form()->mazeBitmap().size(), QSize(55, 55));
-  EXPECT_EQ(crop()->lb_prjsize()->text(), "Project Size:   10 x   10 Pixels");
+  EXPECT_EQ(form()->mazeBitmap().size(), QSize(205, 155));
+  EXPECT_EQ(crop()->lb_prjsize()->text(), "Project Size:   40 x   30 Pixels");
+}
+
+// A maze of other proportions gets a crop of its own proportions, about as
+// large as before and about the same place, instead of a stretched one.
+TEST_F(NewMazeTest, AMazeOfOtherProportionsRefitsTheCropAboutItsCentre) {
+  Open();
+  SetMaze(20, 15, 6);
+  MakeMaze(7);
+  const CropRect wide{100, 80, 220, 170};
+  crop()->SetCropRect(wide);
+  Open();
+  SetMaze(10, 20, 5);
+  MakeMaze(8);
+
+  // 120 x 90 becomes about 73.5 x 147 with the same centre (160, 125).
+  const CropRect tall = crop()->cropRect();
+  EXPECT_NEAR(tall.width() * 2.0, tall.height(), 1.0);
+  EXPECT_NEAR(tall.width() * tall.height(), 120.0 * 90.0, 0.02 * 120.0 * 90.0);
+  EXPECT_NEAR(tall.left + tall.width() / 2, 160.0, 0.5);
+  EXPECT_NEAR(tall.top + tall.height() / 2, 125.0, 0.5);
+  // "Use Crop" now makes a cell picture from a crop of the maze's shape.
+  FindControl<QPushButton>(crop(), "Button6")->click();
+  testing::FinishWork();
+  EXPECT_EQ(form()->cellPicture().size(), QSize(10, 20));
+}
+
+TEST_F(NewMazeTest, AMazeOfTheSameProportionsKeepsTheCrop) {
+  Open();
+  SetMaze(20, 15, 6);
+  MakeMaze(7);
+  const CropRect chosen{100, 80, 220, 170};
+  crop()->SetCropRect(chosen);
+  Open();
+  SetMaze(40, 30, 5);
+  MakeMaze(8);
+  EXPECT_EQ(crop()->cropRect(), chosen);
 }
 
 TEST_F(NewMazeTest, AUsersPictureStaysThroughTheFirstMaze) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 #include "maze/engine.h"
 #include "ui/Unit1.h"
+#include "ui/backgroundwork.h"
 #include "ui/folders.h"
 
 namespace quillon::testing {
@@ -67,6 +69,12 @@ void ResetEngine() {
   engine.generator.random.Seed(0);
 }
 
+void FinishWork() {
+  const bool finished = QTest::qWaitFor([] { return Windows().Form1->Work().IsIdle(); }, 60'000);
+  EXPECT_TRUE(finished) << "the program's work did not finish within a minute";
+  QCoreApplication::processEvents();
+}
+
 void MakeSeededMaze(int columns, int rows, int cellSize, uint64_t seed) {
   MazeEngine& engine = Engine();
   engine.dims = ProjectDims{columns, rows, cellSize, columns, rows};
@@ -79,6 +87,13 @@ WindowSetFixture::WindowSetFixture() {
   ResetEngine();
   SetDocumentsFolderOverride(documents.path());
   SetUpFolders();
+  windows_ = std::make_unique<WindowSetLifetime>();
+}
+
+void WindowSetFixture::RestartWindows() {
+  FinishWork();
+  Windows().Form1->close();
+  windows_.reset();
   windows_ = std::make_unique<WindowSetLifetime>();
 }
 

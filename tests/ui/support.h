@@ -41,12 +41,21 @@ class AnsweringDialogs : public FileDialogs {
 
 class UrlRecorder : public UrlOpener {
  public:
-  void Open(const QString& address) override { addresses.push_back(address); }
+  bool Open(const QString& address) override {
+    addresses.push_back(address);
+    return opens;
+  }
   QStringList addresses;
+  // Whether a browser "starts" for the address.
+  bool opens = true;
 };
 
 // Puts the engine back to its state at program start.
 void ResetEngine();
+
+// Lets the program's long work run to its end, every request applied or
+// dropped, processing events meanwhile; the test fails after a minute.
+void FinishWork();
 
 // A maze made through the engine with a fixed seed, drawn into the main
 // window's picture and shown, as "Make Maze" leaves it.
@@ -62,6 +71,10 @@ class WindowSetFixture {
   QString DocumentsPath() const { return documents.path(); }
   QString ProjectsPath() const;
   QString SettingsPath() const;
+
+  // Ends the windows as the end of a run does and makes them anew with the
+  // same settings file, as the next run would find it.
+  void RestartWindows();
 
   QTemporaryDir documents;
   QTemporaryDir settingsFolder;

@@ -70,7 +70,14 @@ class WholeRoadTest : public ::testing::Test {
   TForm1* form() const { return Windows().Form1; }
   Tfmaincrop* crop() const { return Windows().fmaincrop; }
   TFnewproject* dialog() const { return Windows().Fnewproject; }
-  void ClickMain(const char* name) { FindControl<QToolButton>(form(), name)->click(); }
+  void ClickMain(const char* name) {
+    FindControl<QToolButton>(form(), name)->click();
+    testing::FinishWork();
+  }
+  void ClickInCrop(const char* name) {
+    InCrop<QPushButton>(name)->click();
+    testing::FinishWork();
+  }
   template <typename T>
   T* InCrop(const char* name) const {
     return FindControl<T>(crop(), name);
@@ -85,6 +92,7 @@ class WholeRoadTest : public ::testing::Test {
     FindControl<QSpinBox>(dialog(), "Sbcellsize")->setValue(cellSize);
     dialog()->SetGeneratorSeed(seed);
     FindControl<QPushButton>(dialog(), "Button3")->click();
+    testing::FinishWork();
   }
 
   WindowSetFixture fixture;
@@ -97,6 +105,7 @@ TEST_F(WholeRoadTest, FromNewMazeToPictureMazePlotAndGerberFile) {
   ASSERT_TRUE(dialog()->isVisible());
   dialog()->SetGeneratorSeed(2026);
   FindControl<QPushButton>(dialog(), "Button3")->click();
+  testing::FinishWork();
   ASSERT_TRUE(fixture.errors.texts.isEmpty()) << fixture.errors.texts.join('\n').toStdString();
 
   const QImage thinMaze = form()->mazeBitmap();
@@ -139,7 +148,7 @@ TEST_F(WholeRoadTest, FromNewMazeToPictureMazePlotAndGerberFile) {
   EXPECT_EQ(InCrop<TImageView>("Image_maincropPV")->Picture(), adjusted);
 
   // "Use Crop": the photograph enters the maze.
-  InCrop<QPushButton>("Button6")->click();
+  ClickInCrop("Button6");
   ASSERT_TRUE(fixture.errors.texts.isEmpty()) << fixture.errors.texts.join('\n').toStdString();
   EXPECT_EQ(form()->cellPicture().size(), QSize(150, 150));
   const QImage pictureMaze = form()->mazeBitmap();
@@ -175,6 +184,7 @@ TEST_F(WholeRoadTest, FromNewMazeToPictureMazePlotAndGerberFile) {
   ClickMain("Button6");
   fixture.dialogs.Answer(ProjectFile("road.gbr"));
   FindControl<QPushButton>(Windows().FPCB, "Button1")->click();
+  testing::FinishWork();
   EXPECT_GT(QFileInfo(ProjectFile("road.gbr")).size(), 1000);
   EXPECT_TRUE(fixture.errors.texts.isEmpty()) << fixture.errors.texts.join('\n').toStdString();
   EXPECT_EQ(form()->mazeBitmap(), solved);
@@ -204,8 +214,8 @@ TEST_F(WholeRoadTest, LoadPictureBeforeAnyMazeUsesTheStartSize) {
   EXPECT_EQ(crop()->lb_prjsize()->text(), "Project Size:  400 x  400 Pixels");
   fixture.dialogs.Answer(
       testing::SavePicture(fixture.DocumentsPath(), "own.jpg", testing::GradientPhoto(1200, 900)));
-  InCrop<QPushButton>("BT_loadmainimage")->click();
-  InCrop<QPushButton>("Button6")->click();
+  ClickInCrop("BT_loadmainimage");
+  ClickInCrop("Button6");
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_EQ(form()->cellPicture().size(), QSize(400, 400));
   EXPECT_TRUE(form()->mazeBitmap().isNull());
@@ -216,9 +226,9 @@ TEST_F(WholeRoadTest, TheUsersOwnPhotoReplacesTheSample) {
   MakeMaze(40, 30, 10, 99);
   fixture.dialogs.Answer(
       testing::SavePicture(fixture.DocumentsPath(), "half.png", testing::HalfDarkPhoto(800, 600)));
-  InCrop<QPushButton>("BT_loadmainimage")->click();
+  ClickInCrop("BT_loadmainimage");
   EXPECT_EQ(crop()->lb_miSize()->text(), "Picture Size 800x600 Pixels");
-  InCrop<QPushButton>("Button6")->click();
+  ClickInCrop("Button6");
   // The crop is centred, so the left half of the cells is dark, the right light.
   EXPECT_LT(Engine().tones[2][15], 50);
   EXPECT_GT(Engine().tones[37][15], 200);

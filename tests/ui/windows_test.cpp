@@ -40,6 +40,7 @@ TEST_F(GerberWindowTest, CodeGenWritesExactlyWhatTheWriterBuildsAsTyped) {
   const QString path = FilePath("board");
   fixture.dialogs.Answer(path);
   window()->findChild<QPushButton*>("Button1")->click();
+  testing::FinishWork();
 
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   QFile written(path);
@@ -55,6 +56,7 @@ TEST_F(GerberWindowTest, CancellingCodeGenWritesNothing) {
   MakeSeededMaze(12, 9, 10, 32);
   fixture.dialogs.Answer(std::nullopt);
   window()->findChild<QPushButton*>("Button1")->click();
+  testing::FinishWork();
   EXPECT_TRUE(QDir(fixture.ProjectsPath()).entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
 }
@@ -65,6 +67,7 @@ TEST_F(GerberWindowTest, AFailedWriteReachesTheErrorBox) {
   blocker.close();
   fixture.dialogs.Answer(FilePath("file.txt/board.gbr"));
   window()->findChild<QPushButton*>("Button1")->click();
+  testing::FinishWork();
   ASSERT_EQ(fixture.errors.texts.size(), 1);
 }
 

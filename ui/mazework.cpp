@@ -1,0 +1,55 @@
+#include "ui/mazework.h"
+
+#include <new>
+
+#include "render/renderer.h"
+#include "ui/halvings.h"
+
+namespace quillon {
+
+namespace {
+
+// The share of the progress the drawing takes when halvings follow it.
+constexpr int kDrawingShare = 85;
+
+ProgressCallback Share(const ProgressCallback& progress, int from, int to) {
+  if (!progress) {
+    return {};
+  }
+  return [progress, from, to](int percent) { return progress(from + (to - from) * percent / 100); };
+}
+
+DrawnMaze WithHalvings(QImage picture, int halvings, const ProgressCallback& progress, int from) {
+  DrawnMaze drawn;
+  drawn.halvings = MakeHalvings(picture, halvings, Share(progress, from, 100));
+  drawn.picture = std::move(picture);
+  ReportProgress(progress, 100);
+  return drawn;
+}
+
+}  // namespace
+
+DrawnMaze DrawMazeForView(const MazeEngine& engine, float wallThicknessFactor, int halvings,
+                          const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  QImage picture;
+  RenderMaze(picture, engine, wallThicknessFactor);
+  const int drawn = halvings > 0 ? kDrawingShare : 100;
+  ReportProgress(progress, drawn);
+  return WithHalvings(std::move(picture), halvings, progress, drawn);
+}
+
+DrawnMaze DrawSolutionForView(const QImage& picture, const MazeEngine& engine, int halvings,
+                              const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  QImage solved = picture.copy();
+  if (!picture.isNull() && solved.isNull()) {
+    throw std::bad_alloc();
+  }
+  DrawSolution(solved, engine);
+  const int drawn = halvings > 0 ? kDrawingShare : 100;
+  ReportProgress(progress, drawn);
+  return WithHalvings(std::move(solved), halvings, progress, drawn);
+}
+
+}  // namespace quillon

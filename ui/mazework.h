@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "maze/engine.h"
+#include "maze/progress.h"
+
+namespace quillon {
+
+// A maze picture drawn off the window's thread, with the halved copies the
+// view needs to show it at its present zoom, handed to the window together.
+struct DrawnMaze {
+  QImage picture;
+  std::vector<QImage> halvings;
+};
+
+// Draws the engine's maze into a new picture (whatever picture is shown stays
+// untouched) and makes `halvings` halved copies of it; progress runs 0..100
+// over both. An engine without a maze gives an empty picture.
+DrawnMaze DrawMazeForView(const MazeEngine& engine, float wallThicknessFactor, int halvings,
+                          const ProgressCallback& progress);
+
+// The picture with the solution's dots on a copy of `picture`, and its halvings.
+DrawnMaze DrawSolutionForView(const QImage& picture, const MazeEngine& engine, int halvings,
+                              const ProgressCallback& progress);
+
+}  // namespace quillon
