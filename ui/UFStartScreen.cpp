@@ -49,7 +49,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const QImage& image, cons
 }  // namespace
 
 TFStartScreen::TFStartScreen(const QString& applicationFolderPath, QWidget* owner)
-    : QWidget(owner, owner != nullptr ? Qt::Window : Qt::Window | Qt::WindowStaysOnTopHint),
+    : QWidget(owner, owner != nullptr ? Qt::Dialog : Qt::Window | Qt::WindowStaysOnTopHint),
       applicationFolderPath_(applicationFolderPath) {
   setObjectName(QStringLiteral("TFStartScreen"));
   setWindowTitle(QString::fromUtf8(startScreenCaption));

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -25,6 +26,7 @@
 #include "maze/failure.h"
 #include "maze/solver.h"
 #include "render/renderer.h"
+#include "ui/UFStartScreen.h"
 #include "ui/backgroundwork.h"
 #include "ui/commandkeys.h"
 #include "ui/errorbox.h"
@@ -192,7 +194,6 @@ void TForm1::BuildToolbar(QWidget* panel) {
   BT_fit_ = new QToolButton(panel);
   BT_fit_->setObjectName(QStringLiteral("BT_fit"));
   BT_fit_->setText(QStringLiteral("Fit"));
-  BT_fit_->setAutoRaise(true);
   BT_fit_->setGeometry(905, 4, 48, 22);
   BT_about_ = MakeIconButton(panel, "BT_about", QStringLiteral("About"), IconKind::About,
                              QRect(984, 8, 81, h));
@@ -363,6 +364,17 @@ void TForm1::FormShow() {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (!shownBefore_) {
+    // The start screen came up before this window existed on screen, so the
+    // window system could not tie it to this window then: shown again now, it
+    // stays above this window and below the dialogs opened from it.
+    QTimer::singleShot(0, this, [] {
+      if (QWidget* start = Windows().FStartScreen; start != nullptr && start->isVisible()) {
+        start->hide();
+        start->show();
+      }
+    });
+  }
   FormShow();
 }
 
@@ -448,7 +460,7 @@ bool TForm1::RequestFileWrite(const QString& kind, const QString& path,
 }
 
 void TForm1::BT_NewPrjClick() {
-  ShowInFront(Windows().Fnewproject);
+  ShowOwnedBy(Windows().Fnewproject, this);
 }
 
 void TForm1::Button3Click() {
@@ -503,7 +515,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button6Click() {
-  ShowInFront(Windows().FPCB);
+  ShowOwnedBy(Windows().FPCB, this);
 }
 
 void TForm1::BT_aboutClick() {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpression>
 
 namespace quillon {
 
@@ -15,13 +16,22 @@ const QColor kRefusedText(200, 0, 0);
 }  // namespace
 
 TRangeSpinBox::TRangeSpinBox(const QString& what, QWidget* parent) : QSpinBox(parent), what_(what) {
-  connect(this, &QSpinBox::textChanged, this, &TRangeSpinBox::ShowWhetherRefused);
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TRangeSpinBox::ShowWhetherRefused);
+}
+
+QValidator::State TRangeSpinBox::validate(QString& input, int& position) const {
+  const QValidator::State state = QSpinBox::validate(input, position);
+  if (state != QValidator::Invalid) {
+    return state;
+  }
+  static const QRegularExpression kWholeNumber(QStringLiteral(R"(^\s*[+-]?\d{1,9}\s*$)"));
+  return kWholeNumber.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
 bool TRangeSpinBox::HoldsRefusedEntry() const {
-  QString entry = text();
-  int position = 0;
-  return validate(entry, position) != QValidator::Acceptable;
+  bool isNumber = false;
+  const int entry = cleanText().trimmed().toInt(&isNumber);
+  return !isNumber || entry < minimum() || entry > maximum();
 }
 
 QString TRangeSpinBox::RefusalText() const {

@@ -22,6 +22,9 @@ class TRangeSpinBox : public QSpinBox {
   QString RefusalText() const;
 
  protected:
+  // A whole number outside the range may be typed (it shows red); only what
+  // can never be a number is refused at the key.
+  QValidator::State validate(QString& input, int& position) const override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

@@ -80,11 +80,11 @@ Tfabout::Tfabout(QWidget* parent)
 }
 
 void Tfabout::ShowAbove(QWidget* owner) {
-  if (owner != nullptr && parentWidget() != owner) {
-    ShowOwnedBy(this, owner);
+  if (owner == nullptr) {
+    ShowInFront(this);
     return;
   }
-  ShowInFront(this);
+  ShowOwnedBy(this, owner);
 }
 
 void Tfabout::OpenPage(const QString& address) {

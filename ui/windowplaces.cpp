@@ -92,27 +92,23 @@ void WindowPlaceKeeper::Remember() {
 
 void RestoreMainWindowPlace(QWidget* main, QSize defaultSize) {
   const QByteArray saved = UserSettings().value(kMainGeometryKey).toByteArray();
-  if (saved.isEmpty() || !main->restoreGeometry(saved)) {
-    main->resize(defaultSize);
-    main->move(
-        PlaceOnScreen(main->size(), ScreenAreaOf(main).center(), QPoint(0, 0), ScreenAreaOf(main))
-            .topLeft());
+  if (!saved.isEmpty() && main->restoreGeometry(saved)) {
+    // Qt has fitted the saved place to the screens there are now.
+    return;
   }
   const QRect screen = ScreenAreaOf(main);
-  if (!screen.isEmpty()) {
-    // The frame needs room too; what the window system adds is not known
-    // before the first show, so leave a title bar's height.
-    constexpr int kFrameAllowance = 40;
-    const QSize fits(std::max(main->minimumWidth(), std::min(main->width(), screen.width())),
-                     std::max(main->minimumHeight(),
-                              std::min(main->height(), screen.height() - kFrameAllowance)));
-    if (fits != main->size()) {
-      main->resize(fits);
-    }
-    const QRect placed =
-        PlaceOnScreen(main->size(), main->geometry().center(), QPoint(0, 0), screen);
-    main->move(placed.topLeft());
+  if (screen.isEmpty()) {
+    main->resize(defaultSize);
+    return;
   }
+  // The window system's frame is not known before the first show: room is
+  // left for a title bar above the window and a border below it.
+  constexpr int kTitleAllowance = 32;
+  constexpr int kBorderAllowance = 8;
+  const QRect room = screen.adjusted(0, kTitleAllowance, 0, -kBorderAllowance);
+  const QSize size(std::max(main->minimumWidth(), std::min(defaultSize.width(), room.width())),
+                   std::max(main->minimumHeight(), std::min(defaultSize.height(), room.height())));
+  main->setGeometry(PlaceOnScreen(size, room.center(), QPoint(0, 0), room));
 }
 
 void RememberMainWindowPlace(const QWidget* main) {

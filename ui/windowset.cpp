@@ -9,6 +9,7 @@
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
 #include "ui/windowplaces.h"
+#include "ui/windowshow.h"
 
 namespace quillon {
 namespace {
@@ -38,6 +39,7 @@ WindowSetLifetime::WindowSetLifetime() {
     new WindowPlaceKeeper(window, w.Form1);
   }
   w.FStartScreen = new TFStartScreen(Folders().applicationFolderPath, w.Form1);
+  KeepAbove(w.FStartScreen, w.Form1);
   // The start screen is the one window that appears as soon as it exists.
   w.FStartScreen->show();
 }

@@ -1,6 +1,7 @@
 #include "ui/windowshow.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace quillon {
 
@@ -15,7 +16,17 @@ void ShowOwnedBy(QWidget* window, QWidget* owner) {
     // setParent resets the flags; keeping them keeps the window a window.
     window->setParent(owner, window->windowFlags() | Qt::Window);
   }
+  KeepAbove(window, owner);
   ShowInFront(window);
+}
+
+void KeepAbove(QWidget* window, QWidget* owner) {
+  owner->window()->winId();
+  window->winId();
+  QWindow* ownerWindow = owner->window()->windowHandle();
+  if (ownerWindow != nullptr && window->windowHandle()->transientParent() != ownerWindow) {
+    window->windowHandle()->setTransientParent(ownerWindow);
+  }
 }
 
 }  // namespace quillon

@@ -12,4 +12,9 @@ void ShowInFront(QWidget* window);
 // then shows it in front.
 void ShowOwnedBy(QWidget* window, QWidget* owner);
 
+// Tells the window system that `window` belongs to `owner`, so it stays above
+// the owner. Qt does so by itself only when the owner's native window already
+// exists as the window is made.
+void KeepAbove(QWidget* window, QWidget* owner);
+
 }  // namespace quillon

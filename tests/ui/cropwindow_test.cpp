@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <cmath>
 #include <optional>
 
@@ -408,6 +409,18 @@ INSTANTIATE_TEST_SUITE_P(Steps, PreviewThrottleStepTest,
                          ::testing::Values(ThrottleStep{0, false}, ThrottleStep{49, false},
                                            ThrottleStep{50, true}, ThrottleStep{51, true},
                                            ThrottleStep{-49, false}, ThrottleStep{-50, true}));
+
+TEST_F(PreviewThrottleTest, ADroppedChangeIsShownOnceTheIntervalIsOver) {
+  Slider("TrackBar_br")->setValue(30);
+  const QImage accepted = Preview();
+  now += 10;
+  Slider("TrackBar_sa")->setValue(180);
+  EXPECT_EQ(Preview(), accepted);
+  EXPECT_TRUE(crop()->TrailingPreviewPending());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !crop()->TrailingPreviewPending(); }, 1'000));
+  EXPECT_EQ(Preview(), Adjusted());
+  EXPECT_NE(Preview(), accepted);
+}
 
 TEST_F(PreviewThrottleTest, EachSliderReachesThePreviewAsAHundredth) {
   const struct {

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <set>
@@ -267,6 +269,79 @@ TEST_F(NewMazeTest, AUsersPictureStaysThroughTheFirstMaze) {
   MakeMaze(9);
   EXPECT_EQ(form()->sourcePicture().cacheKey(), own.cacheKey());
 }
+
+TEST_F(NewMazeTest, APhotoLoadedBeforeTheFirstMazeIsKept) {
+  crop()->LoadPictureFromFile(
+      testing::SavePicture(fixture.DocumentsPath(), "own.png", testing::GradientPhoto(300, 200)));
+  crop()->setPictureLoaded(true);
+  const QImage own = form()->sourcePicture();
+  ASSERT_TRUE(form()->firstMaze());
+  Open();
+  SetMaze(30, 20, 6);
+  MakeMaze(9);
+  EXPECT_TRUE(fixture.errors.texts.isEmpty());
+  EXPECT_EQ(form()->sourcePicture().cacheKey(), own.cacheKey());
+  EXPECT_EQ(crop()->lb_miSize()->text(), "Picture Size 300x200 Pixels");
+  EXPECT_FALSE(form()->firstMaze());
+}
+
+struct RefusedEntry {
+  const char* box;
+  const char* typed;
+  const char* reason;
+};
+
+void PrintTo(const RefusedEntry& entry, std::ostream* out) {
+  *out << entry.box << " " << entry.typed;
+}
+
+class RefusedEntryTest : public NewMazeTest, public ::testing::WithParamInterface<RefusedEntry> {
+ protected:
+  static QLineEdit* Editor(QSpinBox* box) { return box->findChild<QLineEdit*>(); }
+};
+
+// Out of range, a box keeps what was typed, shows it in red, and "Make Maze"
+// says why it makes nothing.
+TEST_P(RefusedEntryTest, StaysRedAndMakeMazeSaysWhy) {
+  Open();
+  auto* box = Find<QSpinBox>(GetParam().box);
+  const int before = box->value();
+  Editor(box)->selectAll();
+  QTest::keyClick(Editor(box), Qt::Key_Delete);
+  QTest::keyClicks(Editor(box), QString::fromLatin1(GetParam().typed));
+  // Leaving the box does not put the old value back.
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(box, &leave);
+  EXPECT_EQ(box->text(), QString::fromLatin1(GetParam().typed));
+  EXPECT_EQ(Editor(box)->palette().color(QPalette::Text), QColor(200, 0, 0));
+
+  MakeMaze(1);
+  ASSERT_EQ(fixture.errors.texts.size(), 1);
+  EXPECT_TRUE(fixture.errors.texts[0].contains(GetParam().reason))
+      << fixture.errors.texts[0].toStdString();
+  EXPECT_TRUE(form()->mazeBitmap().isNull());
+  EXPECT_TRUE(dialog()->isVisible());
+
+  // Put right, the entry is black again and the maze is made.
+  Editor(box)->selectAll();
+  QTest::keyClicks(Editor(box), QString::number(before));
+  EXPECT_NE(Editor(box)->palette().color(QPalette::Text), QColor(200, 0, 0));
+  Find<QSpinBox>("sbhcc")->setValue(20);
+  Find<QSpinBox>("Sbvcc")->setValue(20);
+  MakeMaze(1);
+  EXPECT_FALSE(form()->mazeBitmap().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusedEntryTest,
+    ::testing::Values(
+        RefusedEntry{"sbhcc", "5",
+                     "Horizontal Cell Count takes a whole number from 10 to 400; 5 is outside"},
+        RefusedEntry{"Sbvcc", "401", "Vertical Cell Count takes a whole number from 10 to 400"},
+        RefusedEntry{"Sbcellsize", "4", "Cell Size takes a whole number from 5 to 40"},
+        RefusedEntry{"SpinBox_MD", "7", "Difficulty takes a whole number from 10 to 100"},
+        RefusedEntry{"sbhcc", "", "it is empty"}),
+    [](const auto& p) { return std::string(p.param.box) + "_" + std::to_string(p.index); });
 
 TEST_F(NewMazeTest, CloseChangesNothing) {
   Open();

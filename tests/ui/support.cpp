@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "maze/engine.h"
@@ -13,10 +15,31 @@
 namespace quillon::testing {
 namespace {
 
+// The offscreen platform's screen is 800 x 600 unless told otherwise; the
+// windows are tested on a 1366 x 768 screen, the smallest the program is made
+// for.
+void UseLaptopSizedScreen() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform != "offscreen") {
+    return;
+  }
+  static QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath(QStringLiteral("screen.json"));
+  QFile config(path);
+  if (!config.open(QIODevice::WriteOnly)) {
+    return;
+  }
+  config.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1366,
+                   "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+}
+
 // One application object for the whole test program.
 class QtApplicationEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    UseLaptopSizedScreen();
     static int argc = 1;
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};

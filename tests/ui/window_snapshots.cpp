@@ -14,6 +14,7 @@
 #include "maze/engine.h"
 #include "ui/UFStartScreen.h"
 #include "ui/Unit1.h"
+#include "ui/backgroundwork.h"
 #include "ui/folders.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
@@ -23,7 +24,11 @@
 
 namespace {
 
+// Lets the work the clicks asked for finish and the windows repaint.
 void Settle() {
+  while (!quillon::Windows().Form1->Work().IsIdle()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   for (int i = 0; i < 20; ++i) {
     QCoreApplication::processEvents();
   }
@@ -51,21 +56,25 @@ int main(int argc, char* argv[]) {
   w.Form1->findChild<QToolButton*>("BT_NewPrj")->click();
   Save(w.Fnewproject, out, "newproject");
   w.Fnewproject->findChild<QPushButton*>("Button3")->click();
+  Settle();
   // The first maze brings a sample photograph into the crop window.
   Save(w.fmaincrop, out, "crop_sample");
   w.fmaincrop->Img_maincropMouseUp(Qt::LeftButton, {});
   w.fmaincrop->findChild<QSlider*>("TrackBar_sa")->setValue(160);
   Save(w.fmaincrop, out, "crop_preview");
   w.fmaincrop->findChild<QPushButton*>("Button6")->click();
+  Settle();
   Save(w.Form1, out, "main_picture_maze");
   w.Form1->findChild<QSlider*>("track_mainscale")->setValue(300);
   Save(w.Form1, out, "main_picture_maze_scaled");
   w.Form1->findChild<QSlider*>("track_mainscale")->setValue(1000);
   w.fmaincrop->hide();
   w.Form1->findChild<QToolButton*>("Button3")->click();
+  Settle();
   Save(w.Form1, out, "main_maze");
   w.Form1->findChild<QSlider*>("track_mainscale")->setValue(300);
   w.Form1->findChild<QSlider*>("TrackBar2")->setValue(8);
+  Settle();
   Save(w.Form1, out, "main_scaled_thin");
 
   w.Form1->findChild<QToolButton*>("BT_about")->click();

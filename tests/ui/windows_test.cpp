@@ -1,6 +1,7 @@
 // The Gerber window and the about window.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -138,6 +139,17 @@ INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
                          ::testing::Values(LinkButton{"Button_web", maker::kWebSite},
                                            LinkButton{"Button_bbs", maker::kForumPage}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AboutWindowTest, APageThatCannotBeOpenedIsToldAndPutOnTheClipboard) {
+  fixture.urls.opens = false;
+  ClickAbout();
+  about()->findChild<QToolButton*>("Button_web")->click();
+  ASSERT_EQ(fixture.errors.texts.size(), 1);
+  EXPECT_TRUE(fixture.errors.texts[0].contains(maker::kWebSite))
+      << fixture.errors.texts[0].toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), maker::kWebSite);
+  EXPECT_TRUE(about()->isVisible());
+}
 
 TEST_F(AboutWindowTest, CloseHidesTheWindowAndKeepsIt) {
   ClickAbout();
