@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "bench/app/program_fixture.h"
+#include "bench/ui/program_fixture.h"
 #include "maze/engine.h"
 #include "picture/photofile.h"
 #include "samples/samplepictures.h"
@@ -39,6 +39,7 @@ void BM_UseCropToView(benchmark::State& state) {
   auto* useCrop = program.crop().findChild<QPushButton*>(QStringLiteral("Button6"));
   for (auto _ : state) {
     useCrop->click();
+    program.FinishWork();
     benchmark::DoNotOptimize(program.form().Image1()->Picture().constBits());
   }
 }

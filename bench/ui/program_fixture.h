@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "maze/engine.h"
 #include "ui/Unit1.h"
+#include "ui/backgroundwork.h"
+#include "ui/filedialogs.h"
 #include "ui/folders.h"
 #include "ui/ufMainCrop.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 
 namespace quillon::bench {
@@ -24,6 +28,19 @@ inline void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
 }
+
+// Answers every save dialog with one path, without a window.
+class SaveTo : public FileDialogs {
+ public:
+  explicit SaveTo(QString path) : path_(std::move(path)) {}
+  std::optional<QString> SaveFileName(QWidget*, const SaveFileRequest&) override { return path_; }
+  std::optional<QString> OpenFileName(QWidget*, const OpenFileRequest&) override {
+    return std::nullopt;
+  }
+
+ private:
+  QString path_;
+};
 
 class Program {
  public:
@@ -42,9 +59,20 @@ class Program {
 
   TForm1& form() const { return *Windows().Form1; }
   Tfmaincrop& crop() const { return *Windows().fmaincrop; }
+  QString DocumentsPath() const { return documents_.path(); }
+
+  // Lets the work the windows were asked for run to its end.
+  void FinishWork() const {
+    while (!form().Work().IsIdle()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCoreApplication::processEvents();
+  }
 
  private:
   QTemporaryDir documents_;
+  QTemporaryDir settingsFolder_;
+  ScopedUserSettingsFile settings_{settingsFolder_.filePath(QStringLiteral("settings.ini"))};
   std::unique_ptr<WindowSetLifetime> windows_;
 };
 

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "maze/failure.h"
 
@@ -106,6 +108,41 @@ TEST(TextFile, AFailedWriteLeavesTheExistingFileAsItWasAndNamesPathAndReason) {
   EXPECT_NE(text.find("too large"), std::string::npos) << text;
   EXPECT_EQ(ReadAll(path), QByteArray("the previous plot\r\n"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("maze.plt")});
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(TextFileProgress, ReportsTheShareWrittenUpToAll) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.plt"));
+  const QByteArray content(5 * 1024 * 1024 + 10, 'p');
+  std::vector<int> heard;
+  WriteTextFile(path, content, [&](int percent) {
+    heard.push_back(percent);
+    return true;
+  });
+  EXPECT_EQ(ReadAll(path), content);
+  ASSERT_GE(heard.size(), 6u);
+  EXPECT_EQ(heard.front(), 0);
+  EXPECT_EQ(heard.back(), 100);
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+}
+
+TEST(TextFileProgress, AStopPartWayLeavesTheOldFileAndNoOther) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("board.gbr"));
+  WriteBytes(path, "yesterday's board");
+  int calls = 0;
+  EXPECT_THROW(
+      WriteTextFile(path, QByteArray(4 * 1024 * 1024, 'g'), [&](int) { return ++calls < 3; }),
+      Cancelled);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(ReadAll(path), "yesterday's board");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"board.gbr"});
 }
 
 }  // namespace
