@@ -54,7 +54,9 @@ void TRangeSpinBox::ShowWhetherRefused() {
   palette.setColor(QPalette::Text,
                    HoldsRefusedEntry() ? kRefusedText : QSpinBox::palette().color(QPalette::Text));
   lineEdit()->setPalette(palette);
-  setToolTip(RefusalText());
+  setToolTip(HoldsRefusedEntry()
+                 ? RefusalText()
+                 : QStringLiteral("%1: %2 to %3").arg(what_).arg(minimum()).arg(maximum()));
 }
 
 void TRangeSpinBox::focusOutEvent(QFocusEvent* event) {

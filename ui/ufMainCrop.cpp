@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
@@ -55,6 +56,13 @@ const QString kPhotoFilter =
     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff);;All Files (*)");
 
 const QString kUseCropKind = QStringLiteral("use crop");
+
+// Where photos usually are, before one has been loaded; the dialog's own
+// choice when the user has no such folder.
+QString PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return QFileInfo(pictures).isDir() ? pictures : QString();
+}
 
 constexpr int kSideLeft = 22;
 constexpr int kSideWidth = 196;
@@ -309,7 +317,8 @@ void Tfmaincrop::PlaceCropOverlay() {
 void Tfmaincrop::BT_loadmainimageClick() {
   RunCommand(this, [this] {
     const OpenFileRequest request{QStringLiteral("Load Picture"),
-                                  StartFolderFor(file_kind::kPhoto, QString()), kPhotoFilter};
+                                  StartFolderFor(file_kind::kPhoto, PicturesFolder()),
+                                  kPhotoFilter};
     const std::optional<QString> path = CurrentFileDialogs().OpenFileName(this, request);
     if (!path) {
       return;

@@ -48,7 +48,6 @@ TRangeSpinBox* AddSpinBox(QWidget* parent, const char* name, const QString& what
   box->setRange(minimum, maximum);
   box->setValue(value);
   box->setGeometry(24, top, 121, 22);
-  box->setToolTip(QStringLiteral("%1 to %2").arg(minimum).arg(maximum));
   return box;
 }
 

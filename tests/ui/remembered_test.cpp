@@ -99,7 +99,7 @@ TEST_F(RememberedTest, LoadPicStartsWhereTheLastPhotoCameFrom) {
   fixture.dialogs.Answer(std::nullopt);
   FindControl<QPushButton>(Windows().fmaincrop, "BT_loadmainimage")->click();
   ASSERT_EQ(fixture.dialogs.openRequests.size(), 2u);
-  EXPECT_TRUE(fixture.dialogs.openRequests[0].startFolder.isEmpty());
+  EXPECT_NE(fixture.dialogs.openRequests[0].startFolder, photos);
   EXPECT_EQ(fixture.dialogs.openRequests[1].startFolder, photos);
 }
 
