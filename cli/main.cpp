@@ -1,6 +1,9 @@
 // quillon-cli: the whole road from a photograph to the maze files, no window.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <variant>
 
 #include "cli/options.h"
@@ -26,11 +29,31 @@ int Run(const quillon::cli::Options& options) {
   return kDone;
 }
 
+// The PDF's caption needs fonts, and fonts a QGuiApplication; asked before
+// the options are read, since the application object comes first.
+bool AsksForPdf(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Pictures without text need no display, so the tool runs on servers too; the
+// PDF's fonts come from the offscreen platform, which needs none either.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+  if (!AsksForPdf(argc, argv)) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Pictures without text need no display, so the tool runs on servers too.
-  QCoreApplication app(argc, argv);
+  const auto app = MakeApplication(argc, argv);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
 

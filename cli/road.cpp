@@ -3,8 +3,11 @@
 #include "cli/cellpicture.h"
 #include "cli/progress.h"
 #include "export/gerberfile.h"
+#include "export/mazecaption.h"
+#include "export/pdffile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "export/textfile.h"
 #include "maze/solver.h"
 #include "picture/photofile.h"
@@ -60,6 +63,33 @@ void WriteGerber(const Options& options, MazeEngine& engine, const QImage& cellP
   WriteTextFile(options.gerber, BuildGerberFile(engine, static_cast<float>(options.wallThickness)));
 }
 
+// The walls as the picture draws them; the solution's dots when asked for.
+MazeVectors VectorsFor(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+                       bool withSolution) {
+  BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
+  if (withSolution) {
+    SolveMaze(engine.maze, engine.dims, engine.solution);
+  }
+  const WallWidths widths = ClassicWallWidths(engine, static_cast<float>(options.wallThickness));
+  return MazeVectorsOf(engine, widths, withSolution);
+}
+
+void WriteSvg(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+  const MazeVectors vectors = VectorsFor(options, engine, cellPicture, options.solution);
+  ProgressStep step(QStringLiteral("writing %1").arg(options.svg));
+  SvgOptions svg;
+  svg.millimetresPerPixel = options.svgScale;
+  svg.title = MazeCaption(FactsOf(engine));
+  WriteTextFile(options.svg, BuildSvgFile(vectors, svg));
+}
+
+void WritePdf(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+  const MazeVectors vectors = VectorsFor(options, engine, cellPicture, options.answerKey);
+  ProgressStep step(QStringLiteral("writing %1").arg(options.pdf));
+  WriteTextFile(options.pdf,
+                BuildPdfFile(vectors, FactsOf(engine), {options.page, options.answerKey}));
+}
+
 }  // namespace
 
 void RunRoad(const Options& options, MazeEngine& engine,
@@ -74,6 +104,12 @@ void RunRoad(const Options& options, MazeEngine& engine,
   }
   if (!options.gerber.isEmpty()) {
     WriteGerber(options, engine, cellPicture);
+  }
+  if (!options.svg.isEmpty()) {
+    WriteSvg(options, engine, cellPicture);
+  }
+  if (!options.pdf.isEmpty()) {
+    WritePdf(options, engine, cellPicture);
   }
 }
 
