@@ -54,14 +54,39 @@ QPainterPath DotsPath(const MazeVectors& maze) {
   return path;
 }
 
+// Restores the painter however the scope ends, a cancel included.
+class SavedPainterState {
+ public:
+  explicit SavedPainterState(QPainter& painter) : painter_(painter) { painter_.save(); }
+  ~SavedPainterState() { painter_.restore(); }
+  SavedPainterState(const SavedPainterState&) = delete;
+  SavedPainterState& operator=(const SavedPainterState&) = delete;
+
+ private:
+  QPainter& painter_;
+};
+
+// Tells how far the pages have come: `done` strokes of `total`.
+struct PageProgress {
+  const ProgressCallback& callback;
+  size_t done = 0;
+  size_t total = 0;
+
+  void Stroked() {
+    ++done;
+    ReportProgress(callback, total == 0 ? 100 : static_cast<int>(100 * done / total));
+  }
+};
+
 // In picture pixels: the painter already maps them onto the page.
-void PaintMaze(QPainter& painter, const MazeVectors& maze, bool withDots) {
+void PaintMaze(QPainter& painter, const MazeVectors& maze, bool withDots, PageProgress& progress) {
   QPen pen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setBrush(Qt::NoBrush);
   for (const WallStroke& stroke : maze.strokes) {
     pen.setWidthF(stroke.width);
     painter.setPen(pen);
     painter.drawPath(WallsPath(stroke, maze.cellSize));
+    progress.Stroked();
   }
   if (withDots && !maze.dots.empty()) {
     painter.fillPath(DotsPath(maze), QColor(255, 0, 0));
@@ -87,21 +112,22 @@ void PaintCaption(QPainter& painter, const QRectF& captionPoints, const QString&
 }
 
 void PaintPage(QPainter& painter, const QPageLayout& layout, double dotsPerInch,
-               const MazeVectors& maze, const QString& caption, bool withDots) {
+               const MazeVectors& maze, const QString& caption, bool withDots,
+               PageProgress& progress) {
   const QRectF page = layout.fullRect(QPageLayout::Point);
   const MazePagePlan plan = PlanMazePage(page.size(), MarginsFor(layout), maze.pictureSize());
-  painter.save();
+  const SavedPainterState onPage(painter);
   // Page points from the page's corner; the painter starts where the device's
   // paint area does.
   painter.scale(dotsPerInch / kPointsPerInch, dotsPerInch / kPointsPerInch);
   painter.translate(-layout.paintRect(QPageLayout::Point).topLeft());
-  painter.save();
-  painter.translate(plan.maze.topLeft());
-  painter.scale(plan.pointsPerPixel, plan.pointsPerPixel);
-  PaintMaze(painter, maze, withDots);
-  painter.restore();
+  {
+    const SavedPainterState inPicture(painter);
+    painter.translate(plan.maze.topLeft());
+    painter.scale(plan.pointsPerPixel, plan.pointsPerPixel);
+    PaintMaze(painter, maze, withDots, progress);
+  }
   PaintCaption(painter, plan.caption, caption);
-  painter.restore();
 }
 
 }  // namespace
@@ -156,10 +182,13 @@ QString PageCaption(MazePage page, const MazeFacts& facts) {
 }
 
 void PaintMazePages(QPainter& painter, QPagedPaintDevice& device, const MazeVectors& maze,
-                    const MazeFacts& facts, const std::vector<MazePage>& pages) {
+                    const MazeFacts& facts, const std::vector<MazePage>& pages,
+                    const ProgressCallback& progress) {
   if (maze.empty()) {
     return;
   }
+  PageProgress pageProgress{progress, 0, maze.strokes.size() * pages.size()};
+  ReportProgress(progress, 0);
   bool first = true;
   for (const MazePage page : pages) {
     if (!first) {
@@ -167,7 +196,7 @@ void PaintMazePages(QPainter& painter, QPagedPaintDevice& device, const MazeVect
     }
     first = false;
     PaintPage(painter, device.pageLayout(), device.logicalDpiX(), maze, PageCaption(page, facts),
-              page == MazePage::AnswerKey);
+              page == MazePage::AnswerKey, pageProgress);
   }
 }
 

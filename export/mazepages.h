@@ -9,6 +9,7 @@
 
 #include "export/mazecaption.h"
 #include "export/mazevectors.h"
+#include "maze/progress.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -51,9 +52,11 @@ enum class MazePage { Puzzle, AnswerKey };
 // Paints one page per entry on `painter`, which is active on `device`,
 // starting on the device's current page: the maze fitted to the device's page
 // inside the margins with the caption under it; an answer key page also shows
-// the maze's dots. The painter's state is restored after each page.
+// the maze's dots. The painter's state is restored after each page. Reports
+// its progress stroke by stroke; throws Cancelled when asked to stop.
 void PaintMazePages(QPainter& painter, QPagedPaintDevice& device, const MazeVectors& maze,
-                    const MazeFacts& facts, const std::vector<MazePage>& pages);
+                    const MazeFacts& facts, const std::vector<MazePage>& pages,
+                    const ProgressCallback& progress = {});
 
 // The caption printed on a page of this kind.
 QString PageCaption(MazePage page, const MazeFacts& facts);

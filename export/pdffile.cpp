@@ -25,8 +25,8 @@ std::vector<MazePage> PagesFor(const PdfOptions& options) {
 
 }  // namespace
 
-QByteArray BuildPdfFile(const MazeVectors& maze, const MazeFacts& facts,
-                        const PdfOptions& options) {
+QByteArray BuildPdfFile(const MazeVectors& maze, const MazeFacts& facts, const PdfOptions& options,
+                        const ProgressCallback& progress) {
   RequireFonts();
   if (maze.empty()) {
     throw std::invalid_argument("there is no maze to write as PDF");
@@ -40,7 +40,7 @@ QByteArray BuildPdfFile(const MazeVectors& maze, const MazeFacts& facts,
     writer.setTitle(MazeCaption(facts));
     writer.setCreator(QStringLiteral("Quillon"));
     QPainter painter(&writer);
-    PaintMazePages(painter, writer, maze, facts, PagesFor(options));
+    PaintMazePages(painter, writer, maze, facts, PagesFor(options), progress);
   }
   return bytes;
 }

@@ -17,6 +17,8 @@ struct PdfOptions {
 // The maze as a PDF document: its page, and the answer key's when asked, drawn
 // as vectors. Needs a QGuiApplication (the caption's font); throws
 // std::logic_error without one and std::invalid_argument for an empty maze.
-QByteArray BuildPdfFile(const MazeVectors& maze, const MazeFacts& facts, const PdfOptions& options);
+// Reports its progress while it draws; throws Cancelled when asked to stop.
+QByteArray BuildPdfFile(const MazeVectors& maze, const MazeFacts& facts, const PdfOptions& options,
+                        const ProgressCallback& progress = {});
 
 }  // namespace quillon

@@ -99,16 +99,19 @@ void WriteGround(QXmlStreamWriter& xml, const QSizeF& size) {
   xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("#ffffff"));
 }
 
-void WriteWalls(QXmlStreamWriter& xml, const MazeVectors& maze) {
+void WriteWalls(QXmlStreamWriter& xml, const MazeVectors& maze, const ProgressCallback& progress) {
   xml.writeStartElement(QStringLiteral("g"));
   xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
   xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("#000000"));
   xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
   xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("round"));
-  for (const WallStroke& stroke : maze.strokes) {
+  const size_t count = maze.strokes.size();
+  for (size_t k = 0; k < count; ++k) {
+    const WallStroke& stroke = maze.strokes[k];
     xml.writeEmptyElement(QStringLiteral("path"));
     xml.writeAttribute(QStringLiteral("stroke-width"), Number(stroke.width));
     xml.writeAttribute(QStringLiteral("d"), RunsPath(stroke, maze.cellSize));
+    ReportProgress(progress, static_cast<int>(100 * (k + 1) / count));
   }
   xml.writeEndElement();
 }
@@ -124,10 +127,12 @@ void WriteDots(QXmlStreamWriter& xml, const MazeVectors& maze) {
 
 }  // namespace
 
-QByteArray BuildSvgFile(const MazeVectors& maze, const SvgOptions& options) {
+QByteArray BuildSvgFile(const MazeVectors& maze, const SvgOptions& options,
+                        const ProgressCallback& progress) {
   if (maze.empty()) {
     throw std::invalid_argument("there is no maze to write as SVG");
   }
+  ReportProgress(progress, 0);
   const QSizeF size = maze.pictureSize();
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -149,7 +154,7 @@ QByteArray BuildSvgFile(const MazeVectors& maze, const SvgOptions& options) {
     xml.writeTextElement(QStringLiteral("title"), options.title);
   }
   WriteGround(xml, size);
-  WriteWalls(xml, maze);
+  WriteWalls(xml, maze, progress);
   WriteDots(xml, maze);
   xml.writeEndElement();
   xml.writeEndDocument();

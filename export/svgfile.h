@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "export/mazevectors.h"
+#include "maze/progress.h"
 
 namespace quillon {
 
@@ -21,7 +22,9 @@ struct SvgOptions {
 // The maze as an SVG document (UTF-8): width and height in millimetres, a
 // viewBox in picture pixels, a white ground, one black path per stroke width
 // with round caps and joins, and the dots, if any, as one red path of circles.
-// Throws std::invalid_argument for an empty maze.
-QByteArray BuildSvgFile(const MazeVectors& maze, const SvgOptions& options);
+// Reports its progress stroke by stroke; throws Cancelled when asked to stop
+// and std::invalid_argument for an empty maze.
+QByteArray BuildSvgFile(const MazeVectors& maze, const SvgOptions& options,
+                        const ProgressCallback& progress = {});
 
 }  // namespace quillon

@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "export/pdffile.h"
 #include "export/textfile.h"
@@ -262,6 +264,24 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, PdfDrawn,
                            return "CellSize" + std::to_string(p.param.cellSize) +
                                   (p.param.solution ? "WithSolution" : "");
                          });
+
+TEST(PdfFile, ReportsItsProgressAndStopsWhenAsked) {
+  auto engine = testing::GeneratedMaze(30, 20, 10, 5);
+  testing::PaintTones(*engine, testing::MixedTone);
+  const MazeVectors vectors = MazeVectorsOf(*engine, ClassicWallWidths(*engine, 1.0F), false);
+  std::vector<int> seen;
+  BuildPdfFile(vectors, FactsOf(*engine), {}, [&seen](int percent) {
+    seen.push_back(percent);
+    return true;
+  });
+  ASSERT_GT(seen.size(), 2U);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_THROW(
+      BuildPdfFile(vectors, FactsOf(*engine), {}, [](int percent) { return percent < 50; }),
+      Cancelled);
+}
 
 TEST(PdfFile, RefusesAnEmptyMaze) {
   EXPECT_THROW(BuildPdfFile(MazeVectors{}, MazeFacts{}, {}), std::invalid_argument);

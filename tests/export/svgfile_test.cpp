@@ -4,8 +4,10 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "maze/solver.h"
 #include "tests/render/mazefixture.h"
@@ -72,6 +74,22 @@ TEST(SvgFile, TitleIsEscaped) {
   const std::string svg = Svg(VectorsOf(*engine), options);
   EXPECT_NE(svg.find("<title>Maze &lt;1&gt; &amp; &quot;2&quot;</title>"), std::string::npos)
       << svg;
+}
+
+TEST(SvgFile, ReportsItsProgressAndStopsWhenAsked) {
+  auto engine = testing::GeneratedMaze(30, 20, 10, 5);
+  testing::PaintTones(*engine, testing::MixedTone);
+  const MazeVectors vectors = VectorsOf(*engine);
+  std::vector<int> seen;
+  BuildSvgFile(vectors, {}, [&seen](int percent) {
+    seen.push_back(percent);
+    return true;
+  });
+  ASSERT_GT(seen.size(), 2U);
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 100);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_THROW(BuildSvgFile(vectors, {}, [](int percent) { return percent < 50; }), Cancelled);
 }
 
 TEST(SvgFile, RefusesAnEmptyMaze) {
