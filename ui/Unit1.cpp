@@ -15,11 +15,11 @@
 
 #include "artwork/icons.h"
 #include "export/mazecaption.h"
+#include "export/outputfiles.h"
 #include "export/pdffile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
 #include "export/svgfile.h"
-#include "export/textfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
 #include "maze/solver.h"
@@ -393,11 +393,17 @@ void TForm1::Button2Click() {
 // The picture as shown, or the maze drawn as vectors with the same walls:
 // the SVG with the dots when they are shown, the PDF with an answer key page.
 void TForm1::SaveMazeFile(const QString& path, const QString& filter) {
+  const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
-    WritePictureFile(path, mazeBitmap_);
+    WritePictureFile(path, mazeBitmap_, inputs);
     return;
   }
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
+  }
+  files.Add(path);
   const MazeEngine& engine = Engine();
   const MazeVectors vectors =
       MazeVectorsOf(engine, ClassicWallWidths(engine, wallThicknessFactor_), solutionShown_);
@@ -405,10 +411,11 @@ void TForm1::SaveMazeFile(const QString& path, const QString& filter) {
   if (suffix == QLatin1String("svg")) {
     SvgOptions options;
     options.title = MazeCaption(facts);
-    WriteTextFile(path, BuildSvgFile(vectors, options));
-    return;
+    files.Stage(path, BuildSvgFile(vectors, options));
+  } else {
+    files.Stage(path, BuildPdfFile(vectors, facts, {PaperOfFilter(filter), solutionShown_}));
   }
-  WriteTextFile(path, BuildPdfFile(vectors, facts, {PaperOfFilter(filter), solutionShown_}));
+  files.CommitAll();
 }
 
 void TForm1::Button4Click() {
@@ -448,7 +455,7 @@ void TForm1::Button_exportClick() {
       return;
     }
     BusyCursor busy;
-    WritePlotFile(*path, engine);
+    WritePlotFile(*path, engine, Windows().fmaincrop->LoadedPhotoFile());
   });
 }
 

@@ -8,34 +8,18 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 
+#include "tests/cli/clirun.h"
 #include "tests/export/readers.h"
 
 namespace {
 
+using quillon::testing::Contents;
 using quillon::testing::Installed;
+using quillon::testing::Outcome;
+using quillon::testing::RunCli;
 using quillon::testing::RunTool;
-
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-Outcome RunCli(const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(QUILLON_CLI_PATH), arguments);
-  EXPECT_TRUE(process.waitForFinished(120'000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 qsizetype CountLines(const QByteArray& text) {
   return text.count("\r\n");
@@ -110,12 +94,13 @@ TEST_F(QuillonCli, SvgWithoutSolutionHasNoDotsAndTakesItsScale) {
 
 // The PDF's caption needs fonts but no display, as on a server.
 TEST_F(QuillonCli, WritesThePdfWithoutADisplay) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove("DISPLAY");
-  environment.remove("WAYLAND_DISPLAY");
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  const Outcome run =
-      RunCli({"--columns", "10", "--rows", "10", "--pdf", Path("maze.pdf")}, environment);
+  quillon::testing::RunSetup setup;
+  setup.inChild = [] {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  };
+  const Outcome run = RunCli({"--columns", "10", "--rows", "10", "--pdf", Path("maze.pdf")}, setup);
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(Contents(Path("maze.pdf")).startsWith("%PDF-"));
 }

@@ -80,6 +80,10 @@ class MainWindowTest : public ::testing::Test {
 struct ButtonLook {
   const char* name;
   QString caption;
+
+  friend std::ostream& operator<<(std::ostream& out, const ButtonLook& k) {
+    return out << k.name << " \"" << k.caption.toStdString() << "\"";
+  }
 };
 
 void PrintTo(const ButtonLook& look, std::ostream* os) {
@@ -202,6 +206,10 @@ struct SavedFormat {
   const char* fileName;
   QByteArray format;
   bool lossless;
+
+  friend std::ostream& operator<<(std::ostream& out, const SavedFormat& k) {
+    return out << k.fileName << " as " << k.format.toStdString();
+  }
 };
 
 class SavePicTest : public MainWindowTest, public ::testing::WithParamInterface<SavedFormat> {};
