@@ -50,6 +50,7 @@ constexpr int kScaleSliderMin = 300;
 constexpr int kScaleSliderMax = 1000;
 
 constexpr int kToolbarButtonHeight = 41;
+constexpr QSize kButtonIconSize(33, 33);
 
 // "Save Pic" writes the picture, or the maze in vector form: an SVG drawing or
 // a PDF page on the paper its filter names.
@@ -83,7 +84,6 @@ PaperSize PaperOfFilter(const QString& filter) {
   }
   return PaperSize::A4;
 }
-constexpr QSize kButtonIconSize(33, 33);
 
 QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& caption,
                             IconKind icon, const QRect& geometry) {

@@ -118,18 +118,21 @@ inline double InkBetweenPixels(const QImage& picture, QPointF at) {
          v * ((1 - u) * ink(x, y + 1) + u * ink(x + 1, y + 1));
 }
 
-// The largest difference between the two pictures' ink averaged over one
-// cell's square, over all cells: walls of the wrong width show here even
-// where every sample agrees. `theirs` holds the maze's top-left corner at
+// The largest difference between the two pictures' ink averaged over a
+// cell-sized square, over all of them: walls of the wrong width show here
+// even where every sample agrees. The squares run from cell centre to cell
+// centre, so each holds a grid corner with the walls that meet there, and
+// their edges cross passages, where a fraction of a pixel's shift between the
+// two pictures moves no ink. `theirs` holds the maze's top-left corner at
 // `offset` and has `scale` of its pixels to one of ours.
 inline double LargestCellInkDifference(const QImage& ours, const QImage& theirs, QPointF offset,
                                        double scale, const ProjectDims& dims) {
   const int s = dims.cellSize;
   const int theirSide = static_cast<int>(std::lround(s * scale));
   double largest = 0;
-  for (int c = 0; c < dims.columns; ++c) {
-    for (int r = 0; r < dims.rows; ++r) {
-      const QPointF corner((c + 0.5) * s, (r + 0.5) * s);
+  for (int c = 0; c <= dims.columns; ++c) {
+    for (int r = 0; r <= dims.rows; ++r) {
+      const QPointF corner(c * s, r * s);
       double mine = 0;
       for (int y = 0; y < s; ++y) {
         for (int x = 0; x < s; ++x) {
@@ -150,10 +153,11 @@ inline double LargestCellInkDifference(const QImage& ours, const QImage& theirs,
   return largest;
 }
 
-// Antialiased edges differ from painter to painter, most at cell size 5
-// (about 0.1 of a cell's ink); a wall drawn at the narrower instead of the
-// wider of its sides differs by 0.3 or more.
-inline constexpr double kCellInkTolerance = 0.15;
+// Our picture strokes every side of a wall on its own, so where antialiased
+// edges overlap they are blended twice; other renderers draw the union. That
+// differs most at cell size 5: up to about 0.13 of a square's ink. A wall drawn
+// at the narrower instead of the wider of its sides differs by 0.3 or more.
+inline constexpr double kCellInkTolerance = 0.2;
 
 // Both pictures show the expected ink at every sample; `theirs` holds the
 // maze's top-left corner at `offset` (fractions of a pixel allowed).
