@@ -1,21 +1,14 @@
 #include "export/picturefile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "files/filenames.h"
 #include "maze/failure.h"
 
 namespace quillon {
 
 namespace {
-
-[[noreturn]] void FailWriting(const QString& path, const QString& reason) {
-  throw Failure(QStringLiteral("Cannot write \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(path), reason)
-                    .toStdString());
-}
 
 // The maze is opaque, so its pixels are handed to the encoder as RGB without
 // the whole-picture conversion the encoders make from premultiplied pixels: at
@@ -29,12 +22,12 @@ QImage OpaqueView(const QImage& picture) {
                 QImage::Format_RGB32);
 }
 
-// Passes the encoder's output on to the file and asks the progress callback
+// Passes the encoder's output on to the device and asks the progress callback
 // whether to go on each time; a refusal fails the encoder's write.
 class StoppableOutput : public QIODevice {
  public:
-  StoppableOutput(QIODevice& file, const ProgressCallback& progress)
-      : file_(file), progress_(progress) {
+  StoppableOutput(QIODevice& device, const ProgressCallback& progress)
+      : device_(device), progress_(progress) {
     open(QIODevice::WriteOnly);
   }
   bool Stopped() const { return stopped_; }
@@ -46,54 +39,71 @@ class StoppableOutput : public QIODevice {
       stopped_ = true;
       return -1;
     }
-    return file_.write(data, length);
+    const qint64 written = device_.write(data, length);
+    if (written < 0) {
+      setErrorString(device_.errorString());
+    }
+    return written;
   }
 
  private:
-  QIODevice& file_;
+  QIODevice& device_;
   const ProgressCallback& progress_;
   bool stopped_ = false;
 };
 
+// These encoders write straight through; others may seek in their output, so
+// they write to the device itself and are stopped only before and after.
+bool WritesStraightThrough(const QByteArray& format) {
+  static const QList<QByteArray> kStreamed{"png", "jpg", "jpeg", "bmp"};
+  return kStreamed.contains(format);
+}
+
 }  // namespace
 
-void WritePictureFile(const QString& path, const QImage& picture,
-                      const ProgressCallback& progress) {
-  ReportProgress(progress, 0);
-  const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+QByteArray PictureFormatFor(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  const QByteArray format = suffix.toLower().toLatin1();
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
-    FailWriting(path, QStringLiteral("there is no picture encoder for the extension \"%1\"")
-                          .arg(QFileInfo(path).suffix()));
+    throw Failure(QStringLiteral("Cannot write \"%1\": there is no picture encoder for the "
+                                 "extension \"%2\"")
+                      .arg(ShownFileName(path), ShownFileName(suffix))
+                      .toStdString());
   }
+  return format;
+}
+
+void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format,
+                   const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
   if (picture.isNull()) {
-    FailWriting(path, QStringLiteral("there is no picture to save"));
+    throw Failure("there is no picture to save");
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    FailWriting(path, file.errorString());
-  }
-  StoppableOutput output(file, progress);
-  // These encoders write straight through; others may seek in their output,
-  // so they write to the file itself and are stopped only at the end.
-  static const QList<QByteArray> kStreamed{"png", "jpg", "jpeg", "bmp"};
-  QImageWriter writer(kStreamed.contains(format) ? static_cast<QIODevice*>(&output) : &file,
+  StoppableOutput output(device, progress);
+  QImageWriter writer(WritesStraightThrough(format) ? static_cast<QIODevice*>(&output) : &device,
                       format);
   const bool written = writer.write(OpaqueView(picture));
   if (output.Stopped()) {
-    file.cancelWriting();
     throw Cancelled();
   }
   if (!written) {
-    file.cancelWriting();
-    FailWriting(path,
-                file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+    throw Failure((output.errorString().isEmpty() ? writer.errorString() : output.errorString())
+                      .toStdString());
   }
-  // A stop asked for after the last of the encoder's output still leaves the
-  // old file.
+}
+
+void WritePictureFile(const QString& path, const QImage& picture,
+                      const QList<ProtectedInput>& inputs, const ProgressCallback& progress) {
+  const QByteArray format = PictureFormatFor(path);
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
+  }
+  files.Add(path);
+  files.Stage(path, [&](QIODevice& device) { EncodePicture(device, picture, format, progress); });
+  // The last moment a stop leaves the old file.
   ReportProgress(progress, 100);
-  if (!file.commit()) {
-    FailWriting(path, file.errorString());
-  }
+  files.CommitAll();
 }
 
 }  // namespace quillon

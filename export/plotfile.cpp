@@ -146,9 +146,9 @@ QByteArray BuildPlotFile(const MazeEngine& engine) {
 }
 
 void WritePlotFile(const QString& path, const MazeEngine& engine,
-                   const ProgressCallback& progress) {
+                   const QList<ProtectedInput>& inputs, const ProgressCallback& progress) {
   ReportProgress(progress, 0);
-  WriteTextFile(path, BuildPlotFile(engine), progress);
+  WriteTextFile(path, BuildPlotFile(engine), inputs, progress);
 }
 
 }  // namespace quillon

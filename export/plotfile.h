@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "export/outputfiles.h"
 #include "maze/engine.h"
 #include "maze/progress.h"
 
@@ -12,9 +13,9 @@ namespace quillon {
 // per pixel), every line ended by CR LF.
 QByteArray BuildPlotFile(const MazeEngine& engine);
 
-// Builds the plot and writes it to path; throws Failure on a failed write and
-// Cancelled when the progress callback asks to stop (the file is then as it was).
+// Builds the plot and writes it to path (see WriteTextFile); throws Failure on
+// a failed write and Cancelled when the progress callback asks to stop.
 void WritePlotFile(const QString& path, const MazeEngine& engine,
-                   const ProgressCallback& progress = {});
+                   const QList<ProtectedInput>& inputs = {}, const ProgressCallback& progress = {});
 
 }  // namespace quillon

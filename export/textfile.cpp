@@ -1,6 +1,6 @@
 #include "export/textfile.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 #include <algorithm>
 
 #include "maze/failure.h"
@@ -12,45 +12,37 @@ namespace {
 // Progress is told, and a stop request heard, after each piece this large.
 constexpr qsizetype kPieceBytes = 1 << 20;
 
-// Writes until everything is out or the file refuses; a write that stops part
-// way gives no reason, the next attempt then fails with it.
-bool WriteAll(QSaveFile& file, const QByteArray& content, const ProgressCallback& progress) {
+void WriteInPieces(QIODevice& device, const QByteArray& content, const ProgressCallback& progress) {
   qsizetype done = 0;
   while (done < content.size()) {
     const qsizetype piece = std::min(kPieceBytes, content.size() - done);
-    const qint64 written = file.write(content.constData() + done, piece);
-    if (written <= 0) {
-      return false;
+    // A refused write leaves its reason on the device.
+    if (device.write(content.constData() + done, piece) != piece) {
+      throw Failure(device.errorString().toStdString());
     }
-    done += written;
+    done += piece;
     ReportProgress(progress, static_cast<int>(done * 100 / content.size()));
   }
-  return true;
 }
 
-[[noreturn]] void FailWriting(const QString& path, const QString& reason) {
-  throw Failure(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason).toStdString());
-}
 }  // namespace
 
 void WriteTextFile(const QString& path, const QByteArray& content,
-                   const ProgressCallback& progress) {
+                   const QList<ProtectedInput>& inputs, const ProgressCallback& progress) {
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
+  }
+  files.Add(path);
   ReportProgress(progress, 0);
-  // Dropped unless committed: a cancel leaves no half-written file.
-  QSaveFile file(path);
-  // Unbuffered, so that a refused write (a full disk, a size limit) reports its
-  // reason here rather than as an anonymous failure of the final flush.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    FailWriting(path, file.errorString());
+  if (progress) {
+    files.Stage(path, [&](QIODevice& device) { WriteInPieces(device, content, progress); });
+  } else {
+    files.Stage(path, content);
   }
-  if (!WriteAll(file, content, progress)) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    FailWriting(path, reason);
-  }
-  if (!file.commit()) {
-    FailWriting(path, file.errorString());
-  }
+  // The last moment a stop leaves the old file.
+  ReportProgress(progress, 100);
+  files.CommitAll();
 }
 
 }  // namespace quillon

@@ -20,8 +20,12 @@
 #include <cmath>
 
 #include "artwork/icons.h"
+#include "export/mazecaption.h"
+#include "export/outputfiles.h"
+#include "export/pdffile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
 #include "maze/solver.h"
@@ -34,6 +38,7 @@
 #include "ui/folders.h"
 #include "ui/halvings.h"
 #include "ui/imageview.h"
+#include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
 #include "ui/rememberedfolders.h"
 #include "ui/statusline.h"
@@ -41,6 +46,7 @@
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/usersettings.h"
 #include "ui/viewzoom.h"
 #include "ui/windowplaces.h"
 #include "ui/windowset.h"
@@ -67,6 +73,77 @@ const QString kRedrawKind = QStringLiteral("redraw");
 const QString kSolutionKind = QStringLiteral("solution");
 const QString kSavePictureKind = QStringLiteral("save picture");
 const QString kExportPlotKind = QStringLiteral("export plot");
+// "Save Pic" writes the picture, or the maze in vector form: an SVG drawing or
+// a PDF page on the paper its filter names.
+struct SaveFormat {
+  const char* filter;
+  PaperSize paper;
+};
+
+constexpr SaveFormat kSaveFormats[] = {
+    {"PNG (*.png)", PaperSize::A4},          {"JPG (*.jpg)", PaperSize::A4},
+    {"BMP (*.bmp)", PaperSize::A4},          {"SVG (*.svg)", PaperSize::A4},
+    {"PDF, A4 page (*.pdf)", PaperSize::A4}, {"PDF, Letter page (*.pdf)", PaperSize::Letter},
+    {"PDF, A3 page (*.pdf)", PaperSize::A3},
+};
+
+const QString kSaveFilterSetting = QStringLiteral("savePicture/filter");
+
+QString SaveFilters() {
+  QStringList filters;
+  for (const SaveFormat& format : kSaveFormats) {
+    filters.append(QString::fromLatin1(format.filter));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+PaperSize PaperOfFilter(const QString& filter) {
+  for (const SaveFormat& format : kSaveFormats) {
+    if (filter == QLatin1String(format.filter)) {
+      return format.paper;
+    }
+  }
+  return PaperSize::A4;
+}
+
+// What "Save Pic" writes, taken when its turn comes.
+struct SavedMaze {
+  QImage picture;
+  float wallThicknessFactor = 1.0f;
+  bool solutionShown = false;
+};
+
+// The picture as shown, or the maze drawn as vectors with the same walls:
+// the SVG with the dots when they are shown, the PDF with an answer key page.
+// Runs on the worker; reads the engine, which nothing changes meanwhile.
+void SaveMazeFile(const QString& path, const QString& filter, const SavedMaze& maze,
+                  const QList<ProtectedInput>& inputs, const ProgressCallback& progress) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+    WritePictureFile(path, maze.picture, inputs, progress);
+    return;
+  }
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
+  }
+  files.Add(path);
+  const MazeEngine& engine = Engine();
+  const MazeVectors vectors = MazeVectorsOf(
+      engine, ClassicWallWidths(engine, maze.wallThicknessFactor), maze.solutionShown);
+  const MazeFacts facts = FactsOf(engine);
+  if (suffix == QLatin1String("svg")) {
+    SvgOptions options;
+    options.title = MazeCaption(facts);
+    files.Stage(path, BuildSvgFile(vectors, options, progress));
+  } else {
+    files.Stage(
+        path, BuildPdfFile(vectors, facts, {PaperOfFilter(filter), maze.solutionShown}, progress));
+  }
+  // The last moment a stop leaves the old file.
+  ReportProgress(progress, 100);
+  files.CommitAll();
+}
 
 QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& caption,
                             IconKind icon, const QRect& geometry) {
@@ -182,7 +259,9 @@ void TForm1::BuildToolbar(QWidget* panel) {
                             QRect(192, 8, 89, h));
   Button6_ = MakeIconButton(panel, "Button6", QStringLiteral("PCB GEB"), IconKind::Gerber,
                             QRect(296, 8, 97, h));
-  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_});
+  Button4_ = MakeIconButton(panel, "Button4", QStringLiteral("Print..."), IconKind::Print,
+                            QRect(497, 8, 97, h));
+  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_, Button4_});
   MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
   TrackBar2_ =
       MakeSlider(panel, "TrackBar2", kWallSliderMin, kWallSliderMax, QRect(608, 28, 169, 19));
@@ -300,6 +379,7 @@ void TForm1::ConnectHandlers() {
   connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
   connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
   connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
+  connect(Button4_, &QToolButton::clicked, this, &TForm1::Button4Click);
   connect(BT_about_, &QToolButton::clicked, this, &TForm1::BT_aboutClick);
   connect(BT_fit_, &QToolButton::clicked, this, &TForm1::BT_fitClick);
   connect(bt_loadImageRef_, &QToolButton::clicked, this, &TForm1::bt_loadImageRefClick);
@@ -415,6 +495,7 @@ int TForm1::HalvingsForView() const {
 }
 
 void TForm1::ShowNewMaze(DrawnMaze drawn) {
+  solutionShown_ = drawn.solutionShown;
   mazeBitmap_ = std::move(drawn.picture);
   Image1_->SetPicture(mazeBitmap_, std::move(drawn.halvings));
   Image1_->SetLayoutSize(mazeBitmap_.size());
@@ -427,6 +508,7 @@ void TForm1::ShowNewMaze(DrawnMaze drawn) {
 }
 
 void TForm1::ShowRedrawnMaze(DrawnMaze drawn) {
+  solutionShown_ = drawn.solutionShown;
   mazeBitmap_ = std::move(drawn.picture);
   Image1_->SetPicture(mazeBitmap_, std::move(drawn.halvings));
 }
@@ -440,12 +522,22 @@ void TForm1::RenderNewMaze() {
 void TForm1::UpdateMazeFacts() {
   const MazeEngine& engine = Engine();
   statusLine_->SetPlaceholder(QStringLiteral("No maze yet: \"New\" (Ctrl+N) makes one."));
-  statusLine_->SetMazeFacts(HasMaze() ? MazeFacts(engine.dims, engine.generator.random.seed())
+  statusLine_->SetMazeFacts(HasMaze() ? StatusFactsOf(engine.dims, engine.generator.random.seed())
                                       : std::vector<StatusFact>{});
 }
 
+void TForm1::CheckOutput(const QString& path, const QList<ProtectedInput>& inputs) {
+  OutputFiles check;
+  for (const ProtectedInput& input : inputs) {
+    check.Protect(input);
+  }
+  check.Add(path);
+}
+
 bool TForm1::RequestFileWrite(const QString& kind, const QString& path,
+                              const QList<ProtectedInput>& inputs,
                               std::function<FileWriting()> begin) {
+  CheckOutput(path, inputs);
   WorkRequest request;
   request.title = QStringLiteral("Saving %1").arg(QFileInfo(path).fileName());
   request.kind = kind;
@@ -496,21 +588,38 @@ void TForm1::Button2Click() {
     if (!HasMaze()) {
       throw Failure("There is no maze to save yet. Make one with \"New\" first.");
     }
+    const QString lastFilter = UserSettings().value(kSaveFilterSetting).toString();
+    const QString suffix =
+        lastFilter.isEmpty() ? QStringLiteral("png") : SuffixOfFilter(lastFilter);
     const SaveFileRequest request{QStringLiteral("Save Picture"),
                                   StartFolderFor(file_kind::kPicture, Folders().projectsFolderPath),
-                                  QStringLiteral("PNG (*.png);;JPG (*.jpg);;BMP (*.bmp)"),
-                                  QStringLiteral("png")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
+                                  SaveFilters(), suffix};
+    const std::optional<ChosenFile> chosen =
+        CurrentFileDialogs().ChooseSaveFile(this, request, lastFilter);
+    if (!chosen) {
       return;
     }
-    RememberFolderOf(file_kind::kPicture, *path);
-    RequestFileWrite(kSavePictureKind, *path, [this, path = *path]() -> FileWriting {
-      const QImage picture = mazeBitmap_;
-      return [path, picture](const ProgressCallback& progress) {
-        WritePictureFile(path, picture, progress);
-      };
-    });
+    UserSettings().setValue(kSaveFilterSetting, chosen->filter);
+    RememberFolderOf(file_kind::kPicture, chosen->path);
+    const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
+    // The maze as it is when the work's turn comes, after any redraw asked
+    // for before.
+    RequestFileWrite(kSavePictureKind, chosen->path, inputs,
+                     [this, path = chosen->path, filter = chosen->filter, inputs]() -> FileWriting {
+                       const SavedMaze maze{mazeBitmap_, wallThicknessFactor_, solutionShown_};
+                       return [path, filter, inputs, maze](const ProgressCallback& progress) {
+                         SaveMazeFile(path, filter, maze, inputs, progress);
+                       };
+                     });
+  });
+}
+
+void TForm1::Button4Click() {
+  RunCommand(this, [this] {
+    if (!HasMaze()) {
+      throw Failure("There is no maze to print yet. Make one with \"New\" first.");
+    }
+    PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
   });
 }
 
@@ -541,19 +650,21 @@ void TForm1::Button_exportClick() {
       return;
     }
     RememberFolderOf(file_kind::kPlot, *path);
+    const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
+    CheckOutput(*path, inputs);
     // The plot follows the tones of the cell picture; they stay in the engine
     // once the plot is written.
     WorkRequest work;
     work.title = QStringLiteral("Saving %1").arg(QFileInfo(*path).fileName());
     work.kind = kExportPlotKind;
-    work.begin = [this, path = *path]() -> WorkerPart {
+    work.begin = [this, path = *path, inputs]() -> WorkerPart {
       const QImage cells = cellPicture_;
-      return [this, path, cells](const ProgressCallback& progress) -> ApplyWork {
+      return [this, path, cells, inputs](const ProgressCallback& progress) -> ApplyWork {
         ReportProgress(progress, 0);
         MazeEngine& staged = StagingEngine();
         CopyMazeState(Engine(), staged);
         BuildToneMapFromPicture(cells, staged.dims, staged.tones);
-        WritePlotFile(path, staged, progress);
+        WritePlotFile(path, staged, inputs, progress);
         return [this, path] {
           SwapMazeState(Engine(), StagingEngine());
           statusLine_->ShowSaved(path);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "export/outputfiles.h"
 #include "maze/progress.h"
 #include "ui/mazework.h"
 
@@ -77,13 +78,17 @@ class TForm1 : public QWidget {
   // The cells, picture size, seed and machine sizes of the current maze.
   void UpdateMazeFacts();
 
-  // Writes a file through Work(): `begin` runs when the work's turn comes and
+  // Writes a file through Work(). The path is checked at once, as the writing
+  // will check it (a folder, a device, one of the `inputs`: Failure), so a
+  // refusal comes before any work. `begin` runs when the work's turn comes and
   // returns the writing, which runs on the worker. On success the status line
   // says "Saved <name> (<size>)". Ignored (false) while a file of the same
   // kind is being written.
   using FileWriting = std::function<void(const ProgressCallback&)>;
   bool RequestFileWrite(const QString& kind, const QString& path,
-                        std::function<FileWriting()> begin);
+                        const QList<ProtectedInput>& inputs, std::function<FileWriting()> begin);
+  // Refuses an output as writing it would, writing nothing.
+  static void CheckOutput(const QString& path, const QList<ProtectedInput>& inputs);
 
   // The view's zoom, with the picture point under `anchor` (viewport
   // coordinates) kept in place.
@@ -107,6 +112,7 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button2Click();
   void Button6Click();
+  void Button4Click();
   void BT_aboutClick();
   void bt_loadImageRefClick();
   void Button_exportClick();
@@ -153,6 +159,8 @@ class TForm1 : public QWidget {
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;
+  // The view shows the solution's dots: the vector files then carry them too.
+  bool solutionShown_ = false;
   double viewScale_ = 1.0;
   // The last zoom was "Fit": a new maze or a resized window is fitted again.
   bool fitting_ = false;
@@ -165,6 +173,7 @@ class TForm1 : public QWidget {
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;
+  QToolButton* Button4_ = nullptr;
   QToolButton* BT_about_ = nullptr;
   QToolButton* BT_fit_ = nullptr;
   QSlider* TrackBar2_ = nullptr;

@@ -170,7 +170,9 @@ void BackgroundWork::Finish(std::unique_ptr<Running> done) {
   // until this result is through.
   finishing_ = true;
   PollProgress();
-  if (done->stoppedItself || done->cancel) {
+  // Work that ended before it heard a cancel has done what it did (a file may
+  // be in place by now), so its result is applied and reported as usual.
+  if (done->stoppedItself) {
     emit cancelled(done->title);
   } else if (done->failure) {
     emit failed(FailureText(done->failure));

@@ -15,8 +15,8 @@ namespace quillon {
 
 // What long work hands back: it runs on the window's thread once the work has
 // succeeded, and is the only place where the work's result reaches the
-// program's state. Work that fails or is cancelled never gets this far, so
-// everything stays exactly as it was.
+// program's state. Work that fails or stops on a cancel never gets this far,
+// so everything stays exactly as it was.
 using ApplyWork = std::function<void()>;
 
 // The long part, run on a worker thread. It reads only what was handed to it

@@ -12,6 +12,7 @@ const std::vector<CommandKey>& MainWindowKeys() {
       {"Button2", QKeySequence(Qt::CTRL | Qt::Key_S), "Save the maze as a picture"},
       {"Button6", QKeySequence(Qt::CTRL | Qt::Key_G),
        "Open the Gerber window to make the maze a circuit-board layer"},
+      {"Button4", QKeySequence(Qt::CTRL | Qt::Key_P), "Print the maze"},
       {"BT_about", QKeySequence(Qt::Key_F1), "About Quillon"},
       {"bt_loadImageRef", QKeySequence(), "Open the photo window to load and crop a photo"},
       {"Button_export", QKeySequence(Qt::CTRL | Qt::Key_E), "Export the maze as an HPGL plot"},

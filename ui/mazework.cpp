@@ -32,9 +32,9 @@ DrawnMaze WithHalvings(QImage picture, int halvings, const ProgressCallback& pro
 DrawnMaze DrawMazeForView(const MazeEngine& engine, float wallThicknessFactor, int halvings,
                           const ProgressCallback& progress) {
   ReportProgress(progress, 0);
-  QImage picture;
-  RenderMaze(picture, engine, wallThicknessFactor);
   const int drawn = halvings > 0 ? kDrawingShare : 100;
+  QImage picture;
+  RenderMaze(picture, engine, wallThicknessFactor, Share(progress, 0, drawn));
   ReportProgress(progress, drawn);
   return WithHalvings(std::move(picture), halvings, progress, drawn);
 }
@@ -49,7 +49,9 @@ DrawnMaze DrawSolutionForView(const QImage& picture, const MazeEngine& engine, i
   DrawSolution(solved, engine);
   const int drawn = halvings > 0 ? kDrawingShare : 100;
   ReportProgress(progress, drawn);
-  return WithHalvings(std::move(solved), halvings, progress, drawn);
+  DrawnMaze result = WithHalvings(std::move(solved), halvings, progress, drawn);
+  result.solutionShown = true;
+  return result;
 }
 
 }  // namespace quillon

@@ -13,6 +13,8 @@ namespace quillon {
 struct DrawnMaze {
   QImage picture;
   std::vector<QImage> halvings;
+  // The solution's dots are on the picture.
+  bool solutionShown = false;
 };
 
 // Draws the engine's maze into a new picture (whatever picture is shown stays

@@ -17,7 +17,7 @@ QString Millimetres(double value, int decimals) {
 
 }  // namespace
 
-std::vector<StatusFact> MazeFacts(const ProjectDims& dims, uint64_t seed) {
+std::vector<StatusFact> StatusFactsOf(const ProjectDims& dims, uint64_t seed) {
   if (dims.columns <= 0 || dims.rows <= 0 || dims.cellSize <= 0) {
     return {};
   }

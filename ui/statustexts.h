@@ -20,7 +20,7 @@ struct StatusFact {
 // seed that makes it again, and how large it comes out as a plot (one pixel is
 // one millimetre) and on a board (one pixel is 0.05 mm). Nothing before the
 // first maze.
-std::vector<StatusFact> MazeFacts(const ProjectDims& dims, uint64_t seed);
+std::vector<StatusFact> StatusFactsOf(const ProjectDims& dims, uint64_t seed);
 
 // "1.2 MB": decimal units, one decimal from a thousand bytes on.
 QString FileSizeText(int64_t bytes);

@@ -13,6 +13,7 @@
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
 #include "ui/rememberedfolders.h"
+#include "ui/ufMainCrop.h"
 #include "ui/windowset.h"
 
 namespace quillon {
@@ -59,15 +60,17 @@ void TFPCB::WriteGerberFile() {
     return;
   }
   RememberFolderOf(file_kind::kGerber, *path);
+  const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
   // The file is made from the maze, its tones and the wall thickness as they
   // are when the work's turn comes, after any redraw asked for before.
-  form->RequestFileWrite(kGerberKind, *path, [form, path = *path]() -> TForm1::FileWriting {
-    const float factor = form->wallThicknessFactor();
-    return [path, factor](const ProgressCallback& progress) {
-      ReportProgress(progress, 0);
-      WriteTextFile(path, BuildGerberFile(Engine(), factor), progress);
-    };
-  });
+  form->RequestFileWrite(
+      kGerberKind, *path, inputs, [form, path = *path, inputs]() -> TForm1::FileWriting {
+        const float factor = form->wallThicknessFactor();
+        return [path, factor, inputs](const ProgressCallback& progress) {
+          ReportProgress(progress, 0);
+          WriteTextFile(path, BuildGerberFile(Engine(), factor), inputs, progress);
+        };
+      });
 }
 
 void TFPCB::Button1Click() {

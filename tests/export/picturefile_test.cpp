@@ -42,7 +42,7 @@ class PictureFileProgressTest : public ::testing::TestWithParam<const char*> {
 TEST_P(PictureFileProgressTest, GoesOnWhileAskedAndEndsAtAHundred) {
   const QImage picture = BusyPicture(600, 400);
   std::vector<int> heard;
-  WritePictureFile(Path(), picture, [&](int percent) {
+  WritePictureFile(Path(), picture, {}, [&](int percent) {
     heard.push_back(percent);
     return true;
   });
@@ -59,8 +59,9 @@ TEST_P(PictureFileProgressTest, AStopPartWayLeavesTheOldFileAndNoOther) {
     old.write("the old picture");
   }
   int calls = 0;
-  EXPECT_THROW(WritePictureFile(Path(), BusyPicture(1200, 900), [&](int) { return ++calls < 3; }),
-               Cancelled);
+  EXPECT_THROW(
+      WritePictureFile(Path(), BusyPicture(1200, 900), {}, [&](int) { return ++calls < 3; }),
+      Cancelled);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(ReadAll(Path()), "the old picture");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(Path()).fileName()});

@@ -121,7 +121,7 @@ TEST(TextFileProgress, ReportsTheShareWrittenUpToAll) {
   const QString path = dir.filePath(QStringLiteral("big.plt"));
   const QByteArray content(5 * 1024 * 1024 + 10, 'p');
   std::vector<int> heard;
-  WriteTextFile(path, content, [&](int percent) {
+  WriteTextFile(path, content, {}, [&](int percent) {
     heard.push_back(percent);
     return true;
   });
@@ -138,7 +138,7 @@ TEST(TextFileProgress, AStopPartWayLeavesTheOldFileAndNoOther) {
   WriteBytes(path, "yesterday's board");
   int calls = 0;
   EXPECT_THROW(
-      WriteTextFile(path, QByteArray(4 * 1024 * 1024, 'g'), [&](int) { return ++calls < 3; }),
+      WriteTextFile(path, QByteArray(4 * 1024 * 1024, 'g'), {}, [&](int) { return ++calls < 3; }),
       Cancelled);
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(ReadAll(path), "yesterday's board");

@@ -127,7 +127,9 @@ TEST_F(BackgroundWorkTest, CancelStopsTheRunningWorkAndDropsTheWaiting) {
   EXPECT_EQ(cancelled.at(0).at(0).toString(), "endless");
 }
 
-TEST_F(BackgroundWorkTest, ACancelThatComesTooLateStillAppliesNothing) {
+// A file may already be in place; what happened is what the window shows.
+TEST_F(BackgroundWorkTest, WorkThatEndsBeforeItHearsTheCancelIsApplied) {
+  QSignalSpy cancelled(&work, &BackgroundWork::cancelled);
   std::atomic<bool> release{false};
   WorkRequest request;
   request.begin = [this, &release]() -> WorkerPart {
@@ -143,7 +145,8 @@ TEST_F(BackgroundWorkTest, ACancelThatComesTooLateStillAppliesNothing) {
   work.CancelAll();
   release = true;
   Finish();
-  EXPECT_TRUE(applied.empty());
+  EXPECT_EQ(applied, std::vector<QString>{"late"});
+  EXPECT_EQ(cancelled.count(), 0);
 }
 
 TEST_F(BackgroundWorkTest, AButtonClickedAgainWhileItsWorkRunsIsIgnored) {

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonKey{"main", "Button3", QKeySequence()},
                       ButtonKey{"main", "Button2", QKeySequence("Ctrl+S")},
                       ButtonKey{"main", "Button6", QKeySequence("Ctrl+G")},
+                      ButtonKey{"main", "Button4", QKeySequence("Ctrl+P")},
                       ButtonKey{"main", "BT_about", QKeySequence("F1")},
                       ButtonKey{"main", "bt_loadImageRef", QKeySequence()},
                       ButtonKey{"main", "Button_export", QKeySequence("Ctrl+E")},

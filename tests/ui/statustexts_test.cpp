@@ -10,8 +10,8 @@
 namespace quillon {
 namespace {
 
-TEST(MazeFacts, CellsPictureSeedPlotAndBoard) {
-  const std::vector<StatusFact> facts = MazeFacts(ProjectDims{150, 100, 20, 150, 100}, 2026);
+TEST(StatusFactsOf, CellsPictureSeedPlotAndBoard) {
+  const std::vector<StatusFact> facts = StatusFactsOf(ProjectDims{150, 100, 20, 150, 100}, 2026);
   ASSERT_EQ(facts.size(), 5u);
   EXPECT_EQ(facts[0].text, "150 x 100 cells");
   EXPECT_EQ(facts[1].text, "picture 3020 x 2020 px");
@@ -22,13 +22,13 @@ TEST(MazeFacts, CellsPictureSeedPlotAndBoard) {
   EXPECT_EQ(facts[2].key, "seed");
 }
 
-TEST(MazeFacts, TheBoardInTenthsOfAMillimetre) {
-  const std::vector<StatusFact> facts = MazeFacts(ProjectDims{10, 12, 6, 10, 12}, 1);
+TEST(StatusFactsOf, TheBoardInTenthsOfAMillimetre) {
+  const std::vector<StatusFact> facts = StatusFactsOf(ProjectDims{10, 12, 6, 10, 12}, 1);
   EXPECT_EQ(facts[4].text, "board 3.3 x 3.9 mm");  // 66 x 78 px
 }
 
-TEST(MazeFacts, NoneBeforeTheFirstMaze) {
-  EXPECT_TRUE(MazeFacts(ProjectDims{0, 0, 0, 400, 400}, 0).empty());
+TEST(StatusFactsOf, NoneBeforeTheFirstMaze) {
+  EXPECT_TRUE(StatusFactsOf(ProjectDims{0, 0, 0, 400, 400}, 0).empty());
 }
 
 struct SizeCase {
