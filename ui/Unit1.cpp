@@ -73,6 +73,7 @@ const QString kRedrawKind = QStringLiteral("redraw");
 const QString kSolutionKind = QStringLiteral("solution");
 const QString kSavePictureKind = QStringLiteral("save picture");
 const QString kExportPlotKind = QStringLiteral("export plot");
+const QString kPrintKind = QStringLiteral("print");
 // "Save Pic" writes the picture, or the maze in vector form: an SVG drawing or
 // a PDF page on the paper its filter names.
 struct SaveFormat {
@@ -619,7 +620,16 @@ void TForm1::Button4Click() {
     if (!HasMaze()) {
       throw Failure("There is no maze to print yet. Make one with \"New\" first.");
     }
-    PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
+    // In turn, so the maze printed is the one the work asked for before has
+    // made; the print dialog and the printing run on this thread.
+    WorkRequest request;
+    request.title = QStringLiteral("Printing");
+    request.kind = kPrintKind;
+    request.begin = [this]() -> WorkerPart {
+      PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
+      return {};
+    };
+    work_->Request(std::move(request));
   });
 }
 

@@ -114,14 +114,21 @@ void BackgroundWork::StartNext() {
     WorkRequest next = std::move(waiting_.front());
     waiting_.pop_front();
     WorkerPart part;
+    // A dialog that the beginning opens, or the error box, runs the event
+    // loop; what is asked meanwhile waits its turn.
+    finishing_ = true;
+    std::exception_ptr failure;
     try {
       part = next.begin();
     } catch (const Cancelled&) {
-      continue;
+      part = {};
     } catch (...) {
-      emit failed(FailureText(std::current_exception()));
-      continue;
+      failure = std::current_exception();
     }
+    if (failure) {
+      emit failed(FailureText(failure));
+    }
+    finishing_ = false;
     if (!part) {
       continue;
     }

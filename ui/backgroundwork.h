@@ -105,7 +105,8 @@ class BackgroundWork : public QObject {
   std::unique_ptr<Running> running_;
   QTimer* poll_ = nullptr;
   int lastPercentSent_ = -1;
-  // A result is being applied or reported; new requests wait for it.
+  // A request is beginning, or a result being applied or reported; new
+  // requests wait for it.
   bool finishing_ = false;
   bool stopped_ = false;
 };
