@@ -28,7 +28,8 @@ class StoppableOutput : public QIODevice {
  public:
   StoppableOutput(QIODevice& device, const ProgressCallback& progress)
       : device_(device), progress_(progress) {
-    open(QIODevice::WriteOnly);
+    // Unbuffered, so a refused write reaches the encoder when it happens.
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   }
   bool Stopped() const { return stopped_; }
 
