@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "cli/options.h"
 
 namespace quillon::cli {
@@ -78,6 +80,15 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
 struct BadCase {
   QStringList arguments;
   const char* message;  // the whole one-line message
+
+  friend std::ostream& operator<<(std::ostream& out, const BadCase& k) {
+    const char* separator = "";
+    for (const QString& argument : k.arguments) {
+      out << separator << (argument.isEmpty() ? std::string("\"\"") : argument.toStdString());
+      separator = " ";
+    }
+    return out;
+  }
 };
 
 class CliOptionErrors : public testing::TestWithParam<BadCase> {};
