@@ -88,6 +88,15 @@ std::optional<UsageError> SetSeed(Options& options, const QString& text) {
   return std::nullopt;
 }
 
+std::optional<UsageError> SetToneRule(Options& options, const QString& text) {
+  const std::optional<ToneRule> rule = ToneRuleNamed(text.toStdString());
+  if (!rule) {
+    return UsageError{QStringLiteral("--tones takes classic or faithful")};
+  }
+  options.tones = *rule;
+  return std::nullopt;
+}
+
 std::optional<UsageError> CheckPictureSuffix(const Options& options) {
   if (options.out.isEmpty()) {
     return std::nullopt;
@@ -125,6 +134,9 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   if (name == "--seed") {
     return SetSeed(options, value);
   }
+  if (name == "--tones") {
+    return SetToneRule(options, value);
+  }
   return std::nullopt;
 }
 
@@ -151,6 +163,10 @@ ParseResult ParseOptions(const QStringList& arguments) {
       options.solution = true;
       continue;
     }
+    if (name == "--auto-levels" && !inlineValue) {
+      options.autoLevels = true;
+      continue;
+    }
     if (!TakesValue(name)) {
       return UsageError{QStringLiteral("unknown option %1 (see --help)").arg(arguments[i])};
     }
@@ -166,6 +182,10 @@ ParseResult ParseOptions(const QStringList& arguments) {
     return *error;
   }
   return options;
+}
+
+DrawingOptions DrawingOptionsOf(const Options& options) {
+  return {static_cast<float>(options.wallThickness), options.tones, options.autoLevels};
 }
 
 QString HelpText() {
@@ -193,6 +213,16 @@ QString HelpText() {
       "Drawing and files:\n"
       "  --wall-thickness F   0.4..1.0 (1.0); the picture and the Gerber file use it,\n"
       "                       the plot always has full width\n"
+      "  --tones RULE         how thick the walls are drawn for each tone (classic):\n"
+      "                       classic   a cell's walls from 1/4 (white) to 3/4 (black) of\n"
+      "                                 the cell, the original look\n"
+      "                       faithful  each wall chosen so every cell's ink matches its\n"
+      "                                 tone as closely as a passage of at least 15 % of\n"
+      "                                 the cell (2 pixels or more) and walls of at least\n"
+      "                                 1 pixel allow; the Gerber strokes take the same\n"
+      "                                 widths\n"
+      "  --auto-levels        stretch the photograph's tones so its darkest and lightest\n"
+      "                       hundredth become black and white (for flat, hazy photos)\n"
       "  --solution           draw the way through as red dots on the picture\n"
       "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
       "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"

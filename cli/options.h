@@ -6,6 +6,8 @@
 #include <optional>
 #include <variant>
 
+#include "render/drawingoptions.h"
+
 namespace quillon::cli {
 
 // Everything the command line asks for, already checked against its range.
@@ -22,6 +24,8 @@ struct Options {
   int saturation = 100;
   int exposure = 0;
   double wallThickness = 1.0;
+  ToneRule tones = ToneRule::Classic;
+  bool autoLevels = false;
   bool solution = false;
   QString out;
   QString plt;
@@ -36,6 +40,9 @@ struct UsageError {
 };
 
 using ParseResult = std::variant<Options, HelpRequested, UsageError>;
+
+// How the picture and the Gerber file are drawn from the tones.
+DrawingOptions DrawingOptionsOf(const Options& options);
 
 // Reads the arguments after the program name.
 ParseResult ParseOptions(const QStringList& arguments);

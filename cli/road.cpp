@@ -34,11 +34,10 @@ QImage CellPictureFor(const Options& options) {
 }
 
 void WritePicture(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
-  const auto factor = static_cast<float>(options.wallThickness);
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
-    RefreshMazePicture(engine, cellPicture, maze, factor);
+    RefreshMazePicture(engine, cellPicture, maze, DrawingOptionsOf(options));
     if (options.solution) {
       SolveMaze(engine.maze, engine.dims, engine.solution);
       DrawSolution(maze, engine);
@@ -57,7 +56,7 @@ void WritePlot(const Options& options, MazeEngine& engine, const QImage& cellPic
 void WriteGerber(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(QStringLiteral("writing %1").arg(options.gerber));
-  WriteTextFile(options.gerber, BuildGerberFile(engine, static_cast<float>(options.wallThickness)));
+  WriteTextFile(options.gerber, BuildGerberFile(engine, DrawingOptionsOf(options)));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "export/linebuffer.h"
+#include "maze/tonelevels.h"
 
 namespace quillon {
 
@@ -15,6 +18,8 @@ constexpr int kFirstAperture = 100;
 constexpr int kLastAperture = 199;
 constexpr int kWidestSelectedAperture = 190;
 constexpr double kFileUnitsPerPixel = 5000.0;
+constexpr double kMillimetresPerUnit = 0.00001;
+constexpr double kApertureStep = 0.003;  // millimetres from one aperture to the next
 // "D190*", two coordinate lines of up to 9 digits each way, "G01*" and " ".
 constexpr qsizetype kSegmentBytes = 7 + 2 * 26 + 6 + 3;
 
@@ -74,7 +79,7 @@ void PutApertureLine(LineBuffer& out, int number, double diameter) {
 }
 
 double ApertureDiameter(int number) {
-  return (number - 99) * 0.003 + 0.1;
+  return (number - 99) * kApertureStep + 0.1;
 }
 
 void PutApertureTable(LineBuffer& out) {
@@ -99,25 +104,27 @@ CellCorners CornersOf(int c, int r, int32_t cellSize) {
   return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
 }
 
+// The aperture of each side of a cell, in the order left, top, right, bottom.
+using SideApertures = std::array<int, 4>;
+
 void PutCellWalls(LineBuffer& out, const MazeEngine& engine, int c, int r,
-                  float wallThicknessFactor) {
+                  const SideApertures& apertures) {
   const MazeCell& cell = engine.maze[c][r];
   if (!(cell.leftWall || cell.topWall || cell.rightWall || cell.bottomWall)) {
     return;
   }
-  const int a = apertureFor(engine.tones[c][r], wallThicknessFactor);
   const CellCorners k = CornersOf(c, r, engine.dims.cellSize);
   if (cell.leftWall) {
-    PutSegment(out, a, k.topLeft, k.bottomLeft);
+    PutSegment(out, apertures[0], k.topLeft, k.bottomLeft);
   }
   if (cell.topWall) {
-    PutSegment(out, a, k.topLeft, k.topRight);
+    PutSegment(out, apertures[1], k.topLeft, k.topRight);
   }
   if (cell.rightWall) {
-    PutSegment(out, a, k.topRight, k.bottomRight);
+    PutSegment(out, apertures[2], k.topRight, k.bottomRight);
   }
   if (cell.bottomWall) {
-    PutSegment(out, a, k.bottomLeft, k.bottomRight);
+    PutSegment(out, apertures[3], k.bottomLeft, k.bottomRight);
   }
 }
 
@@ -141,7 +148,37 @@ void WriteGerberSegment(QByteArray& lines, int aperture, GerberPoint from, Gerbe
   lines.append(std::move(segment).Take());
 }
 
+int ApertureForWidth(float widthInPixels) {
+  const double diameter =
+      static_cast<double>(widthInPixels) * kFileUnitsPerPixel * kMillimetresPerUnit;
+  const double aperture =
+      RoundHalfToEven((diameter - ApertureDiameter(kFirstAperture)) / kApertureStep) +
+      kFirstAperture;
+  return static_cast<int>(std::clamp(aperture, double{kFirstAperture}, double{kLastAperture}));
+}
+
 QByteArray BuildGerberFile(const MazeEngine& engine, float wallThicknessFactor) {
+  return BuildGerberFile(engine, DrawingOptions{wallThicknessFactor});
+}
+
+QByteArray BuildGerberFile(const MazeEngine& engine, const DrawingOptions& options) {
+  std::function<SideApertures(int, int)> aperturesOf;
+  WallWidths widths;
+  if (options.toneRule == ToneRule::Faithful) {
+    widths = WallWidthsFor(engine, options);
+    aperturesOf = [&widths](int c, int r) {
+      const CellSides& sides = widths.at(c, r);
+      return SideApertures{ApertureForWidth(sides.left), ApertureForWidth(sides.top),
+                           ApertureForWidth(sides.right), ApertureForWidth(sides.bottom)};
+    };
+  } else {
+    const ToneLevels levels =
+        options.autoLevels ? AutoLevels(engine.tones, engine.dims) : UnchangedTones();
+    aperturesOf = [&engine, levels, factor = options.wallThicknessFactor](int c, int r) {
+      const int a = apertureFor(LevelledTone(levels, engine.tones[c][r]), factor);
+      return SideApertures{a, a, a, a};
+    };
+  }
   LineBuffer out(EstimatedSize(engine.dims));
   for (std::string_view line : kHeader) {
     out.PutLine(line);
@@ -152,7 +189,7 @@ QByteArray BuildGerberFile(const MazeEngine& engine, float wallThicknessFactor) 
   out.PutLine("%LPD*%");
   for (int c = 0; c < engine.dims.columns; ++c) {
     for (int r = 0; r < engine.dims.rows; ++r) {
-      PutCellWalls(out, engine, c, r, wallThicknessFactor);
+      PutCellWalls(out, engine, c, r, aperturesOf(c, r));
     }
   }
   out.EndLine();

@@ -295,15 +295,28 @@ void TForm1::RedrawMazeBitmap(Draw draw) {
   ShowMazeBitmap();
 }
 
+DrawingOptions TForm1::TakeDrawingOptions() {
+  const Tfmaincrop* crop = Windows().fmaincrop;
+  drawnOptions_ = crop != nullptr ? crop->ChosenDrawingOptions(wallThicknessFactor_)
+                                  : DrawingOptions{wallThicknessFactor_};
+  return drawnOptions_;
+}
+
+DrawingOptions TForm1::drawingOptions() const {
+  DrawingOptions options = drawnOptions_;
+  options.wallThicknessFactor = wallThicknessFactor_;
+  return options;
+}
+
 void TForm1::RenderNewMaze() {
-  RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
+  RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), TakeDrawingOptions()); });
   Image1_->SetLayoutSize(mazeBitmap_.size());
 }
 
 void TForm1::RefreshMaze() {
   BusyCursor busy;
   RedrawMazeBitmap([this](QImage& bitmap) {
-    RefreshMazePicture(Engine(), cellPicture_, bitmap, wallThicknessFactor_);
+    RefreshMazePicture(Engine(), cellPicture_, bitmap, TakeDrawingOptions());
   });
 }
 
@@ -380,7 +393,7 @@ void TForm1::TrackBar2Change() {
     }
     BusyCursor busy;
     RedrawMazeBitmap(
-        [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
+        [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), TakeDrawingOptions()); });
   });
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "render/drawingoptions.h"
+
 class QLabel;
 class QScrollArea;
 class QSlider;
@@ -28,6 +30,9 @@ class TForm1 : public QWidget {
   QImage& cropViewPicture() { return cropViewPicture_; }
   QImage& cellPicture() { return cellPicture_; }
   float wallThicknessFactor() const { return wallThicknessFactor_; }
+  // How the current picture was drawn from its tones, with the wall thickness
+  // of now: what the Gerber file follows.
+  DrawingOptions drawingOptions() const;
   float sceneScale() const { return sceneScale_; }
   bool firstMaze() const { return firstMaze_; }
   void setFirstMaze(bool value) { firstMaze_ = value; }
@@ -87,6 +92,9 @@ class TForm1 : public QWidget {
   // reference, so the picture is drawn in place rather than copied first.
   template <typename Draw>
   void RedrawMazeBitmap(Draw draw);
+  // The wall thickness and the crop window's tone choices, taken for the
+  // drawing about to be made.
+  DrawingOptions TakeDrawingOptions();
   void DrawProjectFrame();
 
   QImage mazeBitmap_;
@@ -94,6 +102,7 @@ class TForm1 : public QWidget {
   QImage cropViewPicture_;
   QImage cellPicture_;
   float wallThicknessFactor_ = 1.0f;
+  DrawingOptions drawnOptions_;
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;

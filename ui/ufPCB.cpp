@@ -44,7 +44,7 @@ void TFPCB::WriteGerberFile() {
   QByteArray content;
   {
     BusyCursor busy;
-    content = BuildGerberFile(Engine(), Windows().Form1->wallThicknessFactor());
+    content = BuildGerberFile(Engine(), Windows().Form1->drawingOptions());
   }
   const SaveFileRequest request{QStringLiteral("Save Gerber File"), QString(), QString(),
                                 QString()};
