@@ -11,10 +11,6 @@ namespace quillon {
 
 namespace {
 
-// The painter blends a pixel cut by an edge stroked twice twice; across a
-// passage that takes up to a quarter of a pixel off each side.
-constexpr double kTwiceBlendedEdge = 0.25;
-
 // How much the 2 x 2 means count against the cells' own errors, how far each
 // round goes of the way a lone wall would go, and when to stop.
 constexpr double kNeighbourWeight = 2.0;
@@ -296,10 +292,16 @@ double MinimumPassage(int32_t cellSize) {
 }
 
 double WidestFaithfulWall(int32_t cellSize) {
-  // Two walls of half this width each, with their blended edges, meet a
-  // passage from both sides.
-  const double widest = cellSize - MinimumPassage(cellSize) - 2.0 * kTwiceBlendedEdge;
-  return std::max(kMinimumWallPixels, widest);
+  // Each wall may reach half the rest of the cell into it. Where several
+  // strokes end together their antialiased edges are blended over each other
+  // and shade the pixel they cut almost fully; so the widest wall ends on a
+  // pixel boundary, and no stroke of it or narrower shades a pixel beyond.
+  // Walls run along whole pixels at even cell sizes and along half pixels at
+  // odd ones.
+  const double line = cellSize % 2 == 0 ? 0.0 : 0.5;
+  const double reach = (cellSize - MinimumPassage(cellSize)) / 2.0;
+  const double half = std::floor(line + reach) - line;
+  return std::max(kMinimumWallPixels, 2.0 * half);
 }
 
 InkTargets::InkTargets(int32_t columns, int32_t rows)

@@ -8,23 +8,26 @@
 
 namespace quillon {
 
-// The limits that keep a faithful maze a maze. Every passage stays at least
-// max(kMinimumPassagePixels, kMinimumPassageShare x cell size) open: at the
-// smallest cells 2 pixels are the least a printed or shrunk picture keeps
-// visibly white, and from a cell size of 14 up a seventh of the cell keeps the
-// way readable to the eye while the walls can still make a dark cell 85 %
-// ink. Every wall is at least kMinimumWallPixels thick, so that no wall of the
-// maze disappears in the lightest parts of the picture.
+// The limits that keep a faithful maze a maze, kept on the drawn pixels.
+// Every passage stays at least max(kMinimumPassagePixels,
+// kMinimumPassageShare x cell size) of white pixels open: 2 pixels are the
+// least that still show a clean white line between two antialiased walls, and
+// a tenth of the cell keeps the way in proportion at large cells. A wider
+// share costs the dark parts of a photograph their darkness: walls end on
+// pixel boundaries (WidestFaithfulWall), so at cell size 20 three pixels could
+// only be kept as four, leaving a dark corridor 80 % ink instead of 90 %.
+// Every wall is at least kMinimumWallPixels thick, so that no wall fades away
+// in the lightest parts of the picture.
 inline constexpr double kMinimumPassagePixels = 2.0;
-inline constexpr double kMinimumPassageShare = 0.15;
+inline constexpr double kMinimumPassageShare = 0.10;
 inline constexpr double kMinimumWallPixels = 1.0;
 
 // The narrowest passage the faithful rule leaves at this cell size.
 double MinimumPassage(int32_t cellSize);
 
 // The widest wall it draws: two walls of this width on both sides of a cell,
-// or meeting across an opening, leave MinimumPassage between them, even after
-// the painter's blending of their antialiased edges.
+// or ending on both sides of an opening, leave at least MinimumPassage of
+// white pixels between them, however the painter blends their edges.
 double WidestFaithfulWall(int32_t cellSize);
 
 // The ink each cell of the live area should carry, 0 (white) .. 1 (black),
