@@ -185,5 +185,28 @@ TEST(RealReaders, Hp2xxReadsEveryCommandOfOurPlot) {
   ExpectSameWalls(ours, QImage(png));
 }
 
+// Faithful walls vary wall by wall; at cell size 10 their widths (1 to 8 px)
+// lie within the apertures' 0.103 to 0.4 mm, so the board shows our walls.
+TEST(RealReaders, GerbvDrawsOurFaithfulWallsWhereOurPictureHasThem) {
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv")));
+  auto engine = testing::GeneratedMaze(30, 20, 10, 8);
+  testing::PaintTones(*engine, testing::MixedTone);
+  const DrawingOptions options{1.0F, ToneRule::Faithful, false};
+  QTemporaryDir dir;
+  const QString gerber = dir.filePath(QStringLiteral("faithful.gbr"));
+  const QString png = dir.filePath(QStringLiteral("gerbv.png"));
+  WriteTextFile(gerber, BuildGerberFile(*engine, options));
+  const ToolRun run = RunTool(
+      QStringLiteral("gerbv"),
+      {QStringLiteral("-x"), QStringLiteral("png"), QStringLiteral("-D"), QStringLiteral("508"),
+       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("#FFFFFF"), QStringLiteral("-f"),
+       QStringLiteral("#000000FF"), QStringLiteral("-o"), png, gerber});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+  QImage ours;
+  RenderMaze(ours, *engine, options);
+  ExpectSameWalls(ours, QImage(png));
+}
+
 }  // namespace
 }  // namespace quillon
