@@ -172,6 +172,8 @@ void Tfmaincrop::RememberToneChoices() const {
   QSettings& settings = UserSettings();
   settings.setValue(kFaithfulTonesKey, cb_faithfulTones_->isChecked());
   settings.setValue(kAutoLevelsKey, cb_autoLevels_->isChecked());
+  // On disk at once: a crash later must not lose the choice.
+  settings.sync();
 }
 
 void Tfmaincrop::BuildOverlay() {

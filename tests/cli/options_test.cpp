@@ -26,7 +26,10 @@ TEST(CliOptions, DefaultsAreTheProgramsOwn) {
   EXPECT_EQ(o.saturation, 100);
   EXPECT_EQ(o.exposure, 0);
   EXPECT_DOUBLE_EQ(o.wallThickness, 1.0);
+  EXPECT_EQ(o.tones, ToneRule::Classic);
+  EXPECT_FALSE(o.autoLevels);
   EXPECT_FALSE(o.solution);
+  EXPECT_EQ(DrawingOptionsOf(o), DrawingOptions{});
 }
 
 TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
@@ -52,6 +55,9 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
                             "--exposure=-100",
                             "--wall-thickness",
                             "0.4",
+                            "--tones",
+                            "faithful",
+                            "--auto-levels",
                             "--solution",
                             "--out",
                             "m.bmp",
@@ -71,10 +77,14 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.saturation, 200);
   EXPECT_EQ(o.exposure, -100);
   EXPECT_DOUBLE_EQ(o.wallThickness, 0.4);
+  EXPECT_EQ(o.tones, ToneRule::Faithful);
+  EXPECT_TRUE(o.autoLevels);
+  EXPECT_EQ(DrawingOptionsOf(o), (DrawingOptions{0.4F, ToneRule::Faithful, true}));
   EXPECT_TRUE(o.solution);
   EXPECT_EQ(o.out, "m.bmp");
   EXPECT_EQ(o.plt, "m.plt");
   EXPECT_EQ(o.gerber, "m.gbr");
+  EXPECT_EQ(Parsed({"--tones=classic"}).tones, ToneRule::Classic);
 }
 
 struct BadCase {
@@ -118,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--colour"}, "unknown option --colour (see --help)"},
         BadCase{{"maze.png"}, "unknown option maze.png (see --help)"},
         BadCase{{"--solution=yes"}, "unknown option --solution=yes (see --help)"},
+        BadCase{{"--auto-levels=yes"}, "unknown option --auto-levels=yes (see --help)"},
+        BadCase{{"--tones", "Faithful"}, "--tones takes classic or faithful"},
+        BadCase{{"--tones"}, "--tones needs a value (see --help)"},
         BadCase{{"--rows"}, "--rows needs a value (see --help)"},
         BadCase{{"--photo", ""}, "--photo takes a file name"},
         BadCase{{"--out", "maze.gif"},
@@ -127,8 +140,8 @@ TEST(CliOptions, HelpDocumentsEveryOption) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(ParseOptions({"--rows", "20", "--help"})));
   for (const char* option :
        {"--columns", "--rows", "--cell-size", "--difficulty", "--seed", "--photo", "--crop",
-        "--brightness", "--contrast", "--saturation", "--exposure", "--wall-thickness",
-        "--solution", "--out", "--plt", "--gerber", "--help"}) {
+        "--brightness", "--contrast", "--saturation", "--exposure", "--wall-thickness", "--tones",
+        "--auto-levels", "--solution", "--out", "--plt", "--gerber", "--help"}) {
     EXPECT_TRUE(HelpText().contains(option)) << option;
   }
 }
