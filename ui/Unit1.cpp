@@ -349,7 +349,7 @@ void TForm1::Button2Click() {
       return;
     }
     BusyCursor busy;
-    WritePictureFile(*path, mazeBitmap_);
+    WritePictureFile(*path, mazeBitmap_, Windows().fmaincrop->LoadedPhotoFile());
   });
 }
 
@@ -381,7 +381,7 @@ void TForm1::Button_exportClick() {
       return;
     }
     BusyCursor busy;
-    WritePlotFile(*path, engine);
+    WritePlotFile(*path, engine, Windows().fmaincrop->LoadedPhotoFile());
   });
 }
 
