@@ -14,9 +14,11 @@ constexpr float kWhite = 255.0f;
 // A tap on this index stands for white: the ground outside the source.
 constexpr int kWhiteIndex = -1;
 
+// `count` source pixels from `index` on, each weighing `weight`.
 struct Tap {
   int index = kWhiteIndex;
   float weight = 0.0f;
+  int count = 1;
 };
 
 // For every output pixel along one axis, the source pixels it is made of:
@@ -43,13 +45,19 @@ void AddBoxTaps(double low, double high, int sourceLength, std::vector<Tap>& tap
   if (!(inHigh > inLow)) {
     return;
   }
+  // A partly covered pixel at each end, whole ones between them.
   const int firstPixel = static_cast<int>(std::floor(inLow));
   const int lastPixel = std::min(sourceLength, static_cast<int>(std::ceil(inHigh))) - 1;
-  for (int k = firstPixel; k <= lastPixel; ++k) {
-    const double covered = std::min(inHigh, k + 1.0) - std::max(inLow, static_cast<double>(k));
-    if (covered > 0.0) {
-      taps.push_back({k, static_cast<float>(covered / length)});
-    }
+  const auto share = [&](int k) {
+    return static_cast<float>(
+        (std::min(inHigh, k + 1.0) - std::max(inLow, static_cast<double>(k))) / length);
+  };
+  taps.push_back({firstPixel, share(firstPixel), 1});
+  if (lastPixel - firstPixel > 1) {
+    taps.push_back({firstPixel + 1, static_cast<float>(1.0 / length), lastPixel - firstPixel - 1});
+  }
+  if (lastPixel > firstPixel) {
+    taps.push_back({lastPixel, share(lastPixel), 1});
   }
 }
 
@@ -88,12 +96,22 @@ AxisTaps TapsAlong(double low, double high, int outputLength, int sourceLength) 
 
 using Rgb = std::array<float, 3>;
 
-// A source pixel as it shows over white.
-Rgb OverWhite(QRgb premultiplied) {
-  const auto clear = static_cast<float>(255 - qAlpha(premultiplied));
-  return {static_cast<float>(qRed(premultiplied)) + clear,
-          static_cast<float>(qGreen(premultiplied)) + clear,
-          static_cast<float>(qBlue(premultiplied)) + clear};
+// The sum of `count` source pixels from `first` on, as they show over white.
+Rgb SumOverWhite(const QRgb* line, int first, int count) {
+  uint32_t red = 0;
+  uint32_t green = 0;
+  uint32_t blue = 0;
+  uint32_t alpha = 0;
+  for (const QRgb* pixel = line + first; pixel != line + first + count; ++pixel) {
+    red += (*pixel >> 16U) & 0xFFU;
+    green += (*pixel >> 8U) & 0xFFU;
+    blue += *pixel & 0xFFU;
+    alpha += *pixel >> 24U;
+  }
+  // Premultiplied: what the alpha leaves uncovered is white.
+  const auto clear = static_cast<float>(255U * static_cast<uint32_t>(count) - alpha);
+  return {static_cast<float>(red) + clear, static_cast<float>(green) + clear,
+          static_cast<float>(blue) + clear};
 }
 
 // One source row reduced along x: three floats per output column.
@@ -137,8 +155,8 @@ class RowReducer {
       Rgb sum{0.0f, 0.0f, 0.0f};
       for (size_t t = columns_.begin(i); t < columns_.end(i); ++t) {
         const Tap& tap = columns_.taps[t];
-        const Rgb rgb =
-            tap.index == kWhiteIndex ? Rgb{kWhite, kWhite, kWhite} : OverWhite(line[tap.index]);
+        const Rgb rgb = tap.index == kWhiteIndex ? Rgb{kWhite, kWhite, kWhite}
+                                                 : SumOverWhite(line, tap.index, tap.count);
         for (size_t ch = 0; ch < 3; ++ch) {
           sum[ch] += tap.weight * rgb[ch];
         }
@@ -192,10 +210,13 @@ QImage AreaAveraged(const QImage& source, const PixelRect& sourceRect, int width
   for (int y = 0; y < height; ++y) {
     std::fill(sum.begin(), sum.end(), 0.0f);
     for (size_t t = rows.begin(y); t < rows.end(y); ++t) {
-      const std::vector<float>& row = reducer.Row(rows.taps[t].index);
-      const float weight = rows.taps[t].weight;
-      for (size_t v = 0; v < sum.size(); ++v) {
-        sum[v] += weight * row[v];
+      const Tap& tap = rows.taps[t];
+      const int last = tap.index == kWhiteIndex ? tap.index : tap.index + tap.count - 1;
+      for (int k = tap.index; k <= last; ++k) {
+        const std::vector<float>& row = reducer.Row(k);
+        for (size_t v = 0; v < sum.size(); ++v) {
+          sum[v] += tap.weight * row[v];
+        }
       }
     }
     auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
