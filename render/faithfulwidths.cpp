@@ -1,7 +1,6 @@
 #include "render/faithfulwidths.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
