@@ -20,6 +20,7 @@ struct RealOption {
   double Options::*field;
   double low;
   double high;
+  int decimals;  // as the message shows the range
 };
 
 struct FileOption {
@@ -39,15 +40,27 @@ constexpr std::array kIntegerOptions{
 };
 
 constexpr std::array kRealOptions{
-    RealOption{"--crop", &Options::crop, 0.1, 1.0},
-    RealOption{"--wall-thickness", &Options::wallThickness, 0.4, 1.0},
+    RealOption{"--crop", &Options::crop, 0.1, 1.0, 1},
+    RealOption{"--wall-thickness", &Options::wallThickness, 0.4, 1.0, 1},
+    RealOption{"--svg-scale", &Options::svgScale, kMinSvgMillimetresPerPixel,
+               kMaxSvgMillimetresPerPixel, 2},
 };
 
 constexpr std::array kFileOptions{
-    FileOption{"--photo", &Options::photo},
-    FileOption{"--out", &Options::out},
-    FileOption{"--plt", &Options::plt},
-    FileOption{"--gerber", &Options::gerber},
+    FileOption{"--photo", &Options::photo}, FileOption{"--out", &Options::out},
+    FileOption{"--plt", &Options::plt},     FileOption{"--gerber", &Options::gerber},
+    FileOption{"--svg", &Options::svg},     FileOption{"--pdf", &Options::pdf},
+};
+
+struct PageName {
+  const char* name;
+  PaperSize paper;
+};
+
+constexpr std::array kPageNames{
+    PageName{"a4", PaperSize::A4},
+    PageName{"letter", PaperSize::Letter},
+    PageName{"a3", PaperSize::A3},
 };
 
 UsageError OutOfRange(const QString& name, const QString& low, const QString& high) {
@@ -71,8 +84,8 @@ std::optional<UsageError> SetReal(Options& options, const RealOption& option, co
   // A small tolerance so that 0.4 typed by a user is not refused for rounding.
   constexpr double kSlack = 1e-9;
   if (!ok || !(value >= option.low - kSlack && value <= option.high + kSlack)) {
-    return OutOfRange(option.name, QString::number(option.low, 'f', 1),
-                      QString::number(option.high, 'f', 1));
+    return OutOfRange(option.name, QString::number(option.low, 'f', option.decimals),
+                      QString::number(option.high, 'f', option.decimals));
   }
   options.*option.field = value;
   return std::nullopt;
@@ -95,6 +108,16 @@ std::optional<UsageError> SetToneRule(Options& options, const QString& text) {
   }
   options.tones = *rule;
   return std::nullopt;
+}
+
+std::optional<UsageError> SetPage(Options& options, const QString& text) {
+  for (const PageName& page : kPageNames) {
+    if (text.compare(QLatin1String(page.name), Qt::CaseInsensitive) == 0) {
+      options.page = page.paper;
+      return std::nullopt;
+    }
+  }
+  return UsageError{QStringLiteral("--page takes a4, letter or a3")};
 }
 
 std::optional<UsageError> CheckPictureSuffix(const Options& options) {
@@ -137,11 +160,15 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   if (name == "--tones") {
     return SetToneRule(options, value);
   }
+  if (name == "--page") {
+    return SetPage(options, value);
+  }
   return std::nullopt;
 }
 
 bool IsSwitch(const QString& name) {
-  return name == "--help" || name == "-h" || name == "--solution" || name == "--auto-levels";
+  return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key" ||
+         name == "--auto-levels";
 }
 
 bool TakesValue(const QString& name) {
@@ -170,6 +197,10 @@ ParseResult ParseOptions(const QStringList& arguments) {
       }
       if (name == "--auto-levels") {
         options.autoLevels = true;
+        continue;
+      }
+      if (name == "--answer-key") {
+        options.answerKey = true;
         continue;
       }
       return HelpRequested{};
@@ -201,7 +232,7 @@ QString HelpText() {
   return QStringLiteral(
       "Usage: quillon-cli [options]\n"
       "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
-      "plot and a Gerber file, without opening a window.\n"
+      "plot, a Gerber file, an SVG drawing and a printable PDF, without opening a window.\n"
       "\n"
       "Maze:\n"
       "  --columns N          cells across, 10..400 (150)\n"
@@ -220,26 +251,36 @@ QString HelpText() {
       "  --exposure N         -100..100 (0)\n"
       "\n"
       "Drawing and files:\n"
-      "  --wall-thickness F   0.4..1.0 (1.0); the picture and the Gerber file use it,\n"
-      "                       the plot always has full width\n"
+      "  --wall-thickness F   0.4..1.0 (1.0); the picture, the Gerber file, the SVG and the\n"
+      "                       PDF use it, the plot always has full width\n"
       "  --tones RULE         how thick the walls are drawn for each tone (classic):\n"
       "                       classic   a cell's walls from 1/4 (white) to 3/4 (black) of\n"
       "                                 the cell, the original look\n"
       "                       faithful  each wall chosen so every cell's ink matches its\n"
-      "                                 tone as closely as a passage of at least 15 % of\n"
-      "                                 the cell (2 pixels or more) and walls of at least\n"
-      "                                 1 pixel allow; the Gerber strokes take the same\n"
-      "                                 widths\n"
+      "                                 tone as closely as a passage of at least a tenth\n"
+      "                                 of the cell (2 pixels or more) and walls of at\n"
+      "                                 least 1 pixel allow; the Gerber file, the SVG and\n"
+      "                                 the PDF take the same widths\n"
       "  --auto-levels        stretch the photograph's tones so its darkest and lightest\n"
       "                       hundredth become black and white (for flat, hazy photos)\n"
-      "  --solution           draw the way through as red dots on the picture\n"
+      "  --solution           draw the way through as red dots on the picture and the SVG\n"
       "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
       "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
       "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
+      "  --svg FILE           the maze as an SVG drawing, for laser cutters and drawing\n"
+      "                       programs\n"
+      "  --svg-scale F        millimetres per pixel in the SVG, 0.01..10.00 (0.25: a cell\n"
+      "                       of 20 pixels is 5 mm)\n"
+      "  --pdf FILE           the maze fitted to one page with a caption (size, seed,\n"
+      "                       difficulty), drawn as vectors for printing\n"
+      "  --page SIZE          the PDF's paper: a4, letter or a3 (a4); portrait or\n"
+      "                       landscape, whichever shows the maze larger\n"
+      "  --answer-key         add a second PDF page with the solution\n"
       "  --help               this text\n"
       "\n"
-      "A file given to --out, --plt or --gerber is replaced only when every output is\n"
-      "complete; none may be the photograph or another output (also through a link).\n"
+      "A file given to --out, --plt, --gerber, --svg or --pdf is replaced only when every\n"
+      "output is complete; none may be the photograph or another output (also through a\n"
+      "link).\n"
       "\n"
       "Exit codes: 0 done, 1 a file could not be read or written (nothing was\n"
       "replaced), 2 bad options.\n");

@@ -6,6 +6,8 @@
 #include <optional>
 #include <variant>
 
+#include "export/mazepages.h"
+#include "export/svgfile.h"
 #include "render/drawingoptions.h"
 
 namespace quillon::cli {
@@ -30,6 +32,11 @@ struct Options {
   QString out;
   QString plt;
   QString gerber;
+  QString svg;
+  double svgScale = kDefaultSvgMillimetresPerPixel;
+  QString pdf;
+  PaperSize page = PaperSize::A4;
+  bool answerKey = false;
 };
 
 struct HelpRequested {};
