@@ -1,8 +1,11 @@
 #include "cli/options.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <array>
 #include <functional>
+
+#include "cli/exportoptions.h"
 
 namespace quillon::cli {
 
@@ -125,7 +128,7 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   if (name == "--seed") {
     return SetSeed(options, value);
   }
-  return std::nullopt;
+  return SetExportOption(options.exports, name, value);
 }
 
 bool TakesValue(const QString& name) {
@@ -137,6 +140,7 @@ bool TakesValue(const QString& name) {
 
 ParseResult ParseOptions(const QStringList& arguments) {
   Options options;
+  QSet<QString> given;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     QString name = arguments[i];
     std::optional<QString> inlineValue;
@@ -147,8 +151,12 @@ ParseResult ParseOptions(const QStringList& arguments) {
     if (name == "--help" || name == "-h") {
       return HelpRequested{};
     }
+    given.insert(name);
     if (name == "--solution" && !inlineValue) {
       options.solution = true;
+      continue;
+    }
+    if (!inlineValue && SetExportFlag(options.exports, name)) {
       continue;
     }
     if (!TakesValue(name)) {
@@ -165,41 +173,48 @@ ParseResult ParseOptions(const QStringList& arguments) {
   if (auto error = CheckPictureSuffix(options)) {
     return *error;
   }
+  if (auto error = CheckExportOptions(options.exports, given)) {
+    return *error;
+  }
   return options;
 }
 
 QString HelpText() {
   return QStringLiteral(
-      "Usage: quillon-cli [options]\n"
-      "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
-      "plot and a Gerber file, without opening a window.\n"
-      "\n"
-      "Maze:\n"
-      "  --columns N          cells across, 10..400 (150)\n"
-      "  --rows N             cells down, 10..400 (150)\n"
-      "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
-      "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
-      "  --seed N             make the same maze again; the seed used is printed as 'seed: N'\n"
-      "\n"
-      "Photograph (without --photo every cell is white and every wall thin):\n"
-      "  --photo FILE         any picture format Qt reads\n"
-      "  --crop F             size of the centred crop with the maze's proportions,\n"
-      "                       0.1..1.0 of the largest that fits (1.0)\n"
-      "  --brightness N       -50..50 (0)\n"
-      "  --contrast N         -50..50 (0)\n"
-      "  --saturation N       50..200 (100)\n"
-      "  --exposure N         -100..100 (0)\n"
-      "\n"
-      "Drawing and files:\n"
-      "  --wall-thickness F   0.4..1.0 (1.0); the picture and the Gerber file use it,\n"
-      "                       the plot always has full width\n"
-      "  --solution           draw the way through as red dots on the picture\n"
-      "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
-      "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
-      "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
-      "  --help               this text\n"
-      "\n"
-      "Exit codes: 0 done, 1 a file could not be read or written, 2 bad options.\n");
+             "Usage: quillon-cli [options]\n"
+             "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
+             "plot and a Gerber file, without opening a window.\n"
+             "\n"
+             "Maze:\n"
+             "  --columns N          cells across, 10..400 (150)\n"
+             "  --rows N             cells down, 10..400 (150)\n"
+             "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
+             "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
+             "  --seed N             make the same maze again; the seed used is printed as 'seed: "
+             "N'\n"
+             "\n"
+             "Photograph (without --photo every cell is white and every wall thin):\n"
+             "  --photo FILE         any picture format Qt reads\n"
+             "  --crop F             size of the centred crop with the maze's proportions,\n"
+             "                       0.1..1.0 of the largest that fits (1.0)\n"
+             "  --brightness N       -50..50 (0)\n"
+             "  --contrast N         -50..50 (0)\n"
+             "  --saturation N       50..200 (100)\n"
+             "  --exposure N         -100..100 (0)\n"
+             "\n"
+             "Drawing and files:\n"
+             "  --wall-thickness F   0.4..1.0 (1.0); the picture and the Gerber file use it,\n"
+             "                       the plot always has full width\n"
+             "  --solution           draw the way through as red dots on the picture\n"
+             "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
+             "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
+             "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
+             "  --help               this text\n"
+             "\n") +
+         ExportOptionsHelp() +
+         QStringLiteral(
+             "\n"
+             "Exit codes: 0 done, 1 a file could not be read or written, 2 bad options.\n");
 }
 
 }  // namespace quillon::cli

@@ -6,6 +6,8 @@
 #include <optional>
 #include <variant>
 
+#include "export/exportsettings.h"
+
 namespace quillon::cli {
 
 // Everything the command line asks for, already checked against its range.
@@ -26,6 +28,7 @@ struct Options {
   QString out;
   QString plt;
   QString gerber;
+  ExportSettings exports;
 };
 
 struct HelpRequested {};

@@ -1,8 +1,11 @@
 #include "cli/road.h"
 
+#include <QStringList>
+#include <cstdio>
+
 #include "cli/cellpicture.h"
 #include "cli/progress.h"
-#include "export/gerberfile.h"
+#include "export/boardfile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
 #include "export/textfile.h"
@@ -13,6 +16,14 @@
 namespace quillon::cli {
 
 namespace {
+
+// Reports on stderr, every line marked as the tool's own.
+void Tell(const QString& text) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    std::fprintf(stderr, "quillon-cli: %s\n", qPrintable(line));
+  }
+  std::fflush(stderr);
+}
 
 void MakeMaze(const Options& options, MazeEngine& engine,
               const std::function<void(uint64_t)>& reportSeed) {
@@ -48,16 +59,31 @@ void WritePicture(const Options& options, MazeEngine& engine, const QImage& cell
   WritePictureFile(options.out, maze);
 }
 
+// Tells the plot's size before the work and what it asks of the plotter after.
 void WritePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+  const PlotSettings& settings = options.exports.plot;
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  ProgressStep step(QStringLiteral("writing %1").arg(options.plt));
-  WritePlotFile(options.plt, engine);
+  Tell(DescribePlotSize(LayoutPlot(engine.dims, settings)));
+  Plot plot;
+  {
+    ProgressStep step(QStringLiteral("writing %1").arg(options.plt));
+    plot = BuildPlot(engine, settings);
+    WriteTextFile(options.plt, plot.bytes);
+  }
+  Tell(DescribePlotStats(plot.stats, settings));
 }
 
+// Tells the board's design-rule check after the file is written.
 void WriteGerber(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  ProgressStep step(QStringLiteral("writing %1").arg(options.gerber));
-  WriteTextFile(options.gerber, BuildGerberFile(engine, static_cast<float>(options.wallThickness)));
+  Board board;
+  {
+    ProgressStep step(QStringLiteral("writing %1").arg(options.gerber));
+    const auto factor = static_cast<float>(options.wallThickness);
+    board = BuildBoard(engine, ClassicBoardStrokes(engine, factor), options.exports.board);
+    WriteTextFile(options.gerber, board.bytes);
+  }
+  Tell(DescribeBoard(board));
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(QuillonCli, AnUnwritableOutputIsNamedWithTheReason) {
   const QString impossible = Path("file/maze.plt");  // a folder that is a file
   const Outcome run = RunCli({"--columns", "10", "--rows", "10", "--plt", impossible});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.startsWith("quillon-cli: Cannot write \"" + impossible + "\": "))
+  // The plot's size comes first; the failure is the last word.
+  const QString lastLine = run.err.trimmed().section(QLatin1Char('\n'), -1);
+  EXPECT_TRUE(lastLine.startsWith("quillon-cli: Cannot write \"" + impossible + "\": "))
       << run.err.toStdString();
 }
 

@@ -1,0 +1,104 @@
+#include "export/plotlayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "maze/failure.h"
+
+namespace quillon {
+
+namespace {
+
+struct Fit {
+  double mmPerPixel;
+  Sheet sheet;
+};
+
+Sheet Turned(const Sheet& sheet) {
+  return {sheet.name, sheet.heightMm, sheet.widthMm};
+}
+
+double ScaleInto(const Sheet& sheet, double marginMm, double widthPx, double heightPx) {
+  const double roomX = sheet.widthMm - 2 * marginMm;
+  const double roomY = sheet.heightMm - 2 * marginMm;
+  return std::min(roomX / widthPx, roomY / heightPx);
+}
+
+// Portrait unless landscape holds a strictly larger plot.
+Fit FitOnSheet(const Sheet& sheet, double marginMm, double widthPx, double heightPx) {
+  const Sheet portrait{sheet.name, std::min(sheet.widthMm, sheet.heightMm),
+                       std::max(sheet.widthMm, sheet.heightMm)};
+  const Sheet landscape = Turned(portrait);
+  const double upright = ScaleInto(portrait, marginMm, widthPx, heightPx);
+  const double turned = ScaleInto(landscape, marginMm, widthPx, heightPx);
+  return turned > upright ? Fit{turned, landscape} : Fit{upright, portrait};
+}
+
+QString FormatScale(double mmPerPixel) {
+  return QString::number(mmPerPixel, 'g', 4);
+}
+
+}  // namespace
+
+bool PlotLayout::LargerThan(const Sheet& bed) const {
+  const double shortSide = std::min(WidthMm(), HeightMm());
+  const double longSide = std::max(WidthMm(), HeightMm());
+  // A hair of tolerance: a plot fitted to A0 itself is not larger than A0.
+  constexpr double kTolerance = 1e-6;
+  return shortSide > std::min(bed.widthMm, bed.heightMm) + kTolerance ||
+         longSide > std::max(bed.widthMm, bed.heightMm) + kTolerance;
+}
+
+PlotLayout LayoutPlot(const ProjectDims& dims, const PlotSettings& settings) {
+  PlotLayout layout;
+  layout.pictureWidthPx = static_cast<double>(dims.columns + 1) * dims.cellSize;
+  layout.pictureHeightPx = static_cast<double>(dims.rows + 1) * dims.cellSize;
+  layout.mmPerPixel = settings.mmPerPixel;
+  layout.upright = settings.upright;
+  if (!settings.fitSheet || dims.cellSize <= 0) {
+    return layout;
+  }
+  const Sheet& sheet = *settings.fitSheet;
+  if (2 * settings.marginMm >= std::min(sheet.widthMm, sheet.heightMm)) {
+    throw Failure(QStringLiteral("margins of %1 mm leave no room on %2 (%3 x %4 mm)")
+                      .arg(FormatMm(settings.marginMm), sheet.name, FormatMm(sheet.widthMm),
+                           FormatMm(sheet.heightMm))
+                      .toStdString());
+  }
+  const Fit fit =
+      FitOnSheet(sheet, settings.marginMm, layout.pictureWidthPx, layout.pictureHeightPx);
+  layout.mmPerPixel = fit.mmPerPixel;
+  layout.sheet = fit.sheet;
+  layout.marginMm = settings.marginMm;
+  layout.offsetXMm = (fit.sheet.widthMm - layout.WidthMm()) / 2;
+  layout.offsetYMm = (fit.sheet.heightMm - layout.HeightMm()) / 2;
+  return layout;
+}
+
+QString FormatMm(double mm) {
+  const double tenths = std::round(mm * 10) / 10;
+  return QString::number(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
+}
+
+QString DescribePlotSize(const PlotLayout& layout) {
+  QString text = QStringLiteral("Plot size %1 x %2 mm")
+                     .arg(FormatMm(layout.WidthMm()), FormatMm(layout.HeightMm()));
+  if (layout.sheet) {
+    const Sheet& sheet = *layout.sheet;
+    text += QStringLiteral(" on %1 %2 (%3 x %4 mm) inside %5 mm margins")
+                .arg(sheet.name,
+                     layout.Landscape() ? QStringLiteral("landscape") : QStringLiteral("portrait"),
+                     FormatMm(sheet.widthMm), FormatMm(sheet.heightMm), FormatMm(layout.marginMm));
+  }
+  text += QStringLiteral(", %1 mm per pixel.").arg(FormatScale(layout.mmPerPixel));
+  const Sheet a0 = SheetA0();
+  if (layout.LargerThan(a0)) {
+    text += QStringLiteral(
+                "\nWarning: larger than A0 (%1 x %2 mm), more than most plotters take; fit it "
+                "to a sheet or choose a smaller scale.")
+                .arg(FormatMm(a0.widthMm), FormatMm(a0.heightMm));
+  }
+  return text;
+}
+
+}  // namespace quillon
