@@ -63,6 +63,14 @@ std::optional<Sheet> ParseSheet(const QString& text) {
   return ParseCustomSheet(key);
 }
 
+QString DescribeSheet(const Sheet& sheet) {
+  const QString size = CustomName(sheet.widthMm, sheet.heightMm);
+  if (ParseSheet(sheet.name)) {
+    return QStringLiteral("%1 (%2)").arg(sheet.name, size);
+  }
+  return QStringLiteral("a %1 sheet").arg(size);
+}
+
 QString SheetKey(const Sheet& sheet) {
   for (const NamedSheet& named : kStandardSheets) {
     if (sheet.name == QLatin1String(named.name)) {

@@ -25,6 +25,10 @@ std::optional<Sheet> ParseSheet(const QString& text);
 // The text ParseSheet reads back: "a4", "letter", "420x297".
 QString SheetKey(const Sheet& sheet);
 
+// "A4 (210 x 297 mm)" for a standard sheet, "a 420 x 297 mm sheet" for one of
+// the user's own, each as wide and high as `sheet` says.
+QString DescribeSheet(const Sheet& sheet);
+
 enum class PlotMode {
   Outline,  // every wall outlined, as the plot file has always been
   Pen,      // every wall filled with pen strokes, merged and ordered for a pen plotter

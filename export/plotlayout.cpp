@@ -60,9 +60,8 @@ PlotLayout LayoutPlot(const ProjectDims& dims, const PlotSettings& settings) {
   }
   const Sheet& sheet = *settings.fitSheet;
   if (2 * settings.marginMm >= std::min(sheet.widthMm, sheet.heightMm)) {
-    throw Failure(QStringLiteral("margins of %1 mm leave no room on %2 (%3 x %4 mm)")
-                      .arg(FormatMm(settings.marginMm), sheet.name, FormatMm(sheet.widthMm),
-                           FormatMm(sheet.heightMm))
+    throw Failure(QStringLiteral("margins of %1 mm leave no room on %2")
+                      .arg(FormatMm(settings.marginMm), DescribeSheet(sheet))
                       .toStdString());
   }
   const Fit fit =
@@ -85,10 +84,10 @@ QString DescribePlotSize(const PlotLayout& layout) {
                      .arg(FormatMm(layout.WidthMm()), FormatMm(layout.HeightMm()));
   if (layout.sheet) {
     const Sheet& sheet = *layout.sheet;
-    text += QStringLiteral(" on %1 %2 (%3 x %4 mm) inside %5 mm margins")
-                .arg(sheet.name,
-                     layout.Landscape() ? QStringLiteral("landscape") : QStringLiteral("portrait"),
-                     FormatMm(sheet.widthMm), FormatMm(sheet.heightMm), FormatMm(layout.marginMm));
+    const QString turned =
+        layout.Landscape() ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    text += QStringLiteral(" on %1, %2, inside %3 mm margins")
+                .arg(DescribeSheet(sheet), turned, FormatMm(layout.marginMm));
   }
   text += QStringLiteral(", %1 mm per pixel.").arg(FormatScale(layout.mmPerPixel));
   const Sheet a0 = SheetA0();

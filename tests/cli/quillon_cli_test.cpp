@@ -163,7 +163,7 @@ TEST_F(QuillonCli, PenModeFittedUprightWritesASmallerOrderedPlot) {
       RunCli(kSmallMaze + QStringList{"--photo", portrait_, "--plt", Path("pen.plt"), "--plot-mode",
                                       "pen", "--plot-fit", "a4", "--upright", "--pen-speed", "20"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.err.startsWith("quillon-cli: Plot size 249.4 x 190 mm on A4 landscape"))
+  EXPECT_TRUE(run.err.startsWith("quillon-cli: Plot size 249.4 x 190 mm on A4 (297 x 210 mm), landscape"))
       << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(" at 20 mm/s down")) << run.err.toStdString();
   const QByteArray plot = Contents(Path("pen.plt"));

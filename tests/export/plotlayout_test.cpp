@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotLayout, AFittedPlotNamesItsSheet) {
   EXPECT_EQ(DescribePlotSize(LayoutPlot(Dims(30, 20, 20), FitTo("a4"))),
-            "Plot size 277 x 187.6 mm on A4 landscape (297 x 210 mm) inside 10 mm margins, "
+            "Plot size 277 x 187.6 mm on A4 (297 x 210 mm), landscape, inside 10 mm margins, "
             "0.4468 mm per pixel.");
 }
 
@@ -196,6 +196,24 @@ TEST_F(ExportSettingsStore, DamagedValuesReadAsTheirDefaults) {
   settings_.setValue(QStringLiteral("plot/fitSheet"), QStringLiteral("nonsense"));
   settings_.setValue(QStringLiteral("board/minGapMm"), -1);
   EXPECT_EQ(ReadExportSettings(settings_), ExportSettings{});
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(PlotLayout, ASheetOfTheUsersOwnIsNamedByItsSize) {
+  EXPECT_EQ(DescribePlotSize(LayoutPlot(Dims(10, 10, 20), FitTo("300x200"))),
+            "Plot size 180 x 180 mm on a 200 x 300 mm sheet, portrait, inside 10 mm margins, "
+            "0.8182 mm per pixel.");
+  try {
+    LayoutPlot(Dims(10, 10, 20), FitTo("a4", 105));
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "margins of 105 mm leave no room on A4 (210 x 297 mm)");
+  }
 }
 
 }  // namespace
