@@ -96,6 +96,11 @@ std::optional<std::optional<UsageError>> SetExportOption(ExportSettings& setting
   return std::nullopt;
 }
 
+bool IsExportFlag(const QString& name) {
+  ExportSettings scratch;
+  return SetExportFlag(scratch, name);
+}
+
 bool SetExportFlag(ExportSettings& settings, const QString& name) {
   if (name == QLatin1String("--upright")) {
     settings.plot.upright = true;

@@ -16,6 +16,9 @@ namespace quillon::cli {
 std::optional<std::optional<UsageError>> SetExportOption(ExportSettings& settings,
                                                          const QString& name, const QString& value);
 
+// True for the ones that take no value.
+bool IsExportFlag(const QString& name);
+
 // Sets one that takes no value; false when `name` is none of them.
 bool SetExportFlag(ExportSettings& settings, const QString& name);
 

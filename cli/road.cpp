@@ -1,14 +1,15 @@
 #include "cli/road.h"
 
 #include <QStringList>
-#include <cstdio>
 
 #include "cli/cellpicture.h"
 #include "cli/progress.h"
+#include "cli/terminal.h"
 #include "export/boardfile.h"
+#include "export/outputfiles.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
-#include "export/textfile.h"
+#include "files/filenames.h"
 #include "maze/solver.h"
 #include "picture/photofile.h"
 #include "render/renderer.h"
@@ -17,12 +18,33 @@ namespace quillon::cli {
 
 namespace {
 
-// Reports on stderr, every line marked as the tool's own.
+// A report of several lines, each said as a line of the tool's own.
 void Tell(const QString& text) {
   for (const QString& line : text.split(QLatin1Char('\n'))) {
-    std::fprintf(stderr, "quillon-cli: %s\n", qPrintable(line));
+    SayLine(line);
   }
-  std::fflush(stderr);
+}
+
+// Every output is checked before the work starts, so that a typing error in
+// the last one is not found after the drawing.
+void CheckOutputs(const Options& options, OutputFiles& files) {
+  if (!options.photo.isEmpty()) {
+    files.Protect({options.photo, QStringLiteral("--photo")});
+  }
+  if (!options.out.isEmpty()) {
+    PictureFormatFor(options.out);
+    files.Add(options.out, QStringLiteral("--out"));
+  }
+  if (!options.plt.isEmpty()) {
+    files.Add(options.plt, QStringLiteral("--plt"));
+  }
+  if (!options.gerber.isEmpty()) {
+    files.Add(options.gerber, QStringLiteral("--gerber"));
+  }
+}
+
+QString Writing(const QString& path) {
+  return QStringLiteral("writing %1").arg(ShownFileName(path));
 }
 
 void MakeMaze(const Options& options, MazeEngine& engine,
@@ -30,9 +52,13 @@ void MakeMaze(const Options& options, MazeEngine& engine,
   engine.dims =
       ProjectDims{options.columns, options.rows, options.cellSize, options.columns, options.rows};
   engine.tones.Fill(kWhiteTone);
-  ProgressStep step(QStringLiteral("carving the maze"));
-  reportSeed(
-      GenerateMaze(engine.maze, engine.dims, engine.generator, options.difficulty, options.seed));
+  uint64_t seed = 0;
+  {
+    ProgressStep step(QStringLiteral("carving the maze"));
+    seed =
+        GenerateMaze(engine.maze, engine.dims, engine.generator, options.difficulty, options.seed);
+  }
+  reportSeed(seed);
 }
 
 // Without a photograph every tone stays white, as after making a maze.
@@ -40,11 +66,12 @@ QImage CellPictureFor(const Options& options) {
   if (options.photo.isEmpty()) {
     return {};
   }
-  ProgressStep step(QStringLiteral("reading %1").arg(options.photo));
+  ProgressStep step(QStringLiteral("reading %1").arg(ShownFileName(options.photo)));
   return CellPictureFromPhoto(ReadPhoto(options.photo), options);
 }
 
-void WritePicture(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+void StagePicture(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+                  OutputFiles& files) {
   const auto factor = static_cast<float>(options.wallThickness);
   QImage maze;
   {
@@ -55,51 +82,57 @@ void WritePicture(const Options& options, MazeEngine& engine, const QImage& cell
       DrawSolution(maze, engine);
     }
   }
-  ProgressStep step(QStringLiteral("writing %1").arg(options.out));
-  WritePictureFile(options.out, maze);
+  ProgressStep step(Writing(options.out));
+  const QByteArray format = PictureFormatFor(options.out);
+  files.Stage(options.out, [&](QIODevice& device) { EncodePicture(device, maze, format); });
 }
 
-// Tells the plot's size before the work and what it asks of the plotter after.
-void WritePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+// The plot's size is told before it is made; what it asks of the plotter
+// once it is written.
+QString StagePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+                  OutputFiles& files) {
   const PlotSettings& settings = options.exports.plot;
-  BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   Tell(DescribePlotSize(LayoutPlot(engine.dims, settings)));
-  Plot plot;
-  {
-    ProgressStep step(QStringLiteral("writing %1").arg(options.plt));
-    plot = BuildPlot(engine, settings);
-    WriteTextFile(options.plt, plot.bytes);
-  }
-  Tell(DescribePlotStats(plot.stats, settings));
+  BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
+  ProgressStep step(Writing(options.plt));
+  const Plot plot = BuildPlot(engine, settings);
+  files.Stage(options.plt, plot.bytes);
+  return DescribePlotStats(plot.stats, settings);
 }
 
-// Tells the board's design-rule check after the file is written.
-void WriteGerber(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+// The board's design-rule check, told once the file is written.
+QString StageGerber(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+                    OutputFiles& files) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  Board board;
-  {
-    ProgressStep step(QStringLiteral("writing %1").arg(options.gerber));
-    const auto factor = static_cast<float>(options.wallThickness);
-    board = BuildBoard(engine, ClassicBoardStrokes(engine, factor), options.exports.board);
-    WriteTextFile(options.gerber, board.bytes);
-  }
-  Tell(DescribeBoard(board));
+  ProgressStep step(Writing(options.gerber));
+  const auto factor = static_cast<float>(options.wallThickness);
+  const Board board =
+      BuildBoard(engine, ClassicBoardStrokes(engine, factor), options.exports.board);
+  files.Stage(options.gerber, board.bytes);
+  return DescribeBoard(board);
 }
 
 }  // namespace
 
 void RunRoad(const Options& options, MazeEngine& engine,
              const std::function<void(uint64_t seed)>& reportSeed) {
+  OutputFiles files;
+  CheckOutputs(options, files);
   const QImage cellPicture = CellPictureFor(options);
   MakeMaze(options, engine, reportSeed);
+  QStringList reports;
   if (!options.out.isEmpty()) {
-    WritePicture(options, engine, cellPicture);
+    StagePicture(options, engine, cellPicture, files);
   }
   if (!options.plt.isEmpty()) {
-    WritePlot(options, engine, cellPicture);
+    reports << StagePlot(options, engine, cellPicture, files);
   }
   if (!options.gerber.isEmpty()) {
-    WriteGerber(options, engine, cellPicture);
+    reports << StageGerber(options, engine, cellPicture, files);
+  }
+  files.CommitAll();
+  for (const QString& report : reports) {
+    Tell(report);
   }
 }
 

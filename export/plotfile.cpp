@@ -241,8 +241,9 @@ QByteArray BuildPlotFile(const MazeEngine& engine) {
   return BuildPlot(engine, PlotSettings{}).bytes;
 }
 
-void WritePlotFile(const QString& path, const MazeEngine& engine) {
-  WriteTextFile(path, BuildPlotFile(engine));
+void WritePlotFile(const QString& path, const MazeEngine& engine,
+                   const QList<ProtectedInput>& inputs) {
+  WriteTextFile(path, BuildPlotFile(engine), inputs);
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "export/exportsettings.h"
+#include "export/outputfiles.h"
 #include "export/plotlayout.h"
 #include "export/plotreport.h"
 #include "maze/engine.h"
@@ -30,7 +31,9 @@ Plot BuildPlot(const MazeEngine& engine, const PlotSettings& settings,
 // The plot with the default settings: 40 plotter units per pixel, no flip.
 QByteArray BuildPlotFile(const MazeEngine& engine);
 
-// Builds the default plot and writes it to path; throws Failure on a failed write.
-void WritePlotFile(const QString& path, const MazeEngine& engine);
+// Builds the default plot and writes it to path (see WriteTextFile); throws Failure on
+// a failed write.
+void WritePlotFile(const QString& path, const MazeEngine& engine,
+                   const QList<ProtectedInput>& inputs = {});
 
 }  // namespace quillon

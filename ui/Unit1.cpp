@@ -336,7 +336,7 @@ void TForm1::Button2Click() {
       return;
     }
     BusyCursor busy;
-    WritePictureFile(*path, mazeBitmap_);
+    WritePictureFile(*path, mazeBitmap_, Windows().fmaincrop->LoadedPhotoFile());
   });
 }
 

@@ -19,7 +19,9 @@
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
+#include "ui/ufMainCrop.h"
 #include "ui/usersettings.h"
+#include "ui/windowset.h"
 
 namespace quillon {
 namespace {
@@ -218,7 +220,7 @@ void PlotExportDialog::ExportClick() {
     {
       BusyCursor busy;
       plot = BuildPlot(engine_, settings);
-      WriteTextFile(*path, plot.bytes);
+      WriteTextFile(*path, plot.bytes, Windows().fmaincrop->LoadedPhotoFile());
     }
     reportLabel_->setText(
         QStringLiteral("Written %1.\n%2")

@@ -16,6 +16,7 @@
 #include "ui/busycursor.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
+#include "ui/ufMainCrop.h"
 #include "ui/usersettings.h"
 #include "ui/windowset.h"
 
@@ -128,7 +129,7 @@ void TFPCB::WriteGerberFile() {
   }
   {
     BusyCursor busy;
-    WriteTextFile(*path, board.bytes);
+    WriteTextFile(*path, board.bytes, Windows().fmaincrop->LoadedPhotoFile());
   }
   Memo1_->appendPlainText(QStringLiteral("Written %1\n%2\n").arg(*path, DescribeBoard(board)));
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <ostream>
 
 #include "export/boardfile.h"
 #include "export/exportsettingsstore.h"
@@ -181,6 +182,10 @@ TEST_F(AboutWindowTest, IsFixedInSize) {
 struct LinkButton {
   const char* name;
   const char* address;
+
+  friend std::ostream& operator<<(std::ostream& out, const LinkButton& k) {
+    return out << k.name << " opens " << k.address;
+  }
 };
 
 class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkButton> {};
@@ -209,6 +214,10 @@ TEST_F(AboutWindowTest, CloseHidesTheWindowAndKeepsIt) {
 struct AboutText {
   const char* name;
   QString text;
+
+  friend std::ostream& operator<<(std::ostream& out, const AboutText& k) {
+    return out << k.name << " \"" << k.text.toStdString() << "\"";
+  }
 };
 
 class AboutTextTest : public AboutWindowTest, public ::testing::WithParamInterface<AboutText> {};
