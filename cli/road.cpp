@@ -92,7 +92,11 @@ void StagePicture(const Options& options, MazeEngine& engine, const QImage& cell
 QString StagePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture,
                   OutputFiles& files) {
   const PlotSettings& settings = options.exports.plot;
-  Tell(DescribePlotSize(LayoutPlot(engine.dims, settings)));
+  const PlotLayout layout = LayoutPlot(engine.dims, settings);
+  Tell(DescribePlotSize(layout));
+  if (const QString warning = DescribePenFit(engine.dims, layout, settings); !warning.isEmpty()) {
+    Tell(warning);
+  }
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(Writing(options.plt));
   const Plot plot = BuildPlot(engine, settings);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/penstrokes.h"
 #include "maze/failure.h"
 
 namespace quillon {
@@ -77,6 +78,25 @@ PlotLayout LayoutPlot(const ProjectDims& dims, const PlotSettings& settings) {
 QString FormatMm(double mm) {
   const double tenths = std::round(mm * 10) / 10;
   return QString::number(tenths, 'f', tenths == std::round(tenths) ? 0 : 1);
+}
+
+QString DescribePenFit(const ProjectDims& dims, const PlotLayout& layout,
+                       const PlotSettings& settings) {
+  if (settings.mode != PlotMode::Pen || dims.cellSize <= 0) {
+    return {};
+  }
+  // A black cell's wall is three quarters of a cell wide.
+  const double pitch = dims.cellSize * layout.mmPerPixel;
+  const double pen = settings.penWidthMm;
+  const double ink = StrokesAcross(0.75 * pitch, pen) * pen;
+  const double open = pitch - ink;
+  if (open >= pen) {
+    return {};
+  }
+  return QStringLiteral(
+             "Warning: with a %1 mm pen, %2 mm stay open between the darkest walls; a larger "
+             "plot or a finer pen keeps the passages clear.")
+      .arg(QString::number(pen, 'g', 3), QString::number(std::max(open, 0.0), 'f', 2));
 }
 
 QString DescribePlotSize(const PlotLayout& layout) {

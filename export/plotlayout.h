@@ -46,6 +46,11 @@ PlotLayout LayoutPlot(const ProjectDims& dims, const PlotSettings& settings);
 // the scale and the sheet, and a warning when no A0 plotter takes it.
 QString DescribePlotSize(const PlotLayout& layout);
 
+// In pen mode, a warning when the pen fills the darkest walls so wide that
+// less than a pen width stays open between two of them; empty otherwise.
+QString DescribePenFit(const ProjectDims& dims, const PlotLayout& layout,
+                       const PlotSettings& settings);
+
 // "3020", "190.5": millimetres with at most one decimal.
 QString FormatMm(double mm);
 

@@ -196,9 +196,11 @@ void PlotExportDialog::ShowSize() {
   penWidthSpin_->setEnabled(settings.mode == PlotMode::Pen);
   try {
     const PlotLayout layout = LayoutPlot(engine_.dims, settings);
-    sizeLabel_->setText(DescribePlotSize(layout));
-    sizeLabel_->setStyleSheet(layout.LargerThan(SheetA0()) ? QStringLiteral("color: #b00020;")
-                                                           : QString());
+    const QString penFit = DescribePenFit(engine_.dims, layout, settings);
+    sizeLabel_->setText(DescribePlotSize(layout) +
+                        (penFit.isEmpty() ? QString() : QLatin1Char('\n') + penFit));
+    const bool warn = layout.LargerThan(SheetA0()) || !penFit.isEmpty();
+    sizeLabel_->setStyleSheet(warn ? QStringLiteral("color: #b00020;") : QString());
     exportButton_->setEnabled(true);
   } catch (const Failure& failure) {
     sizeLabel_->setText(QString::fromStdString(failure.what()));

@@ -150,18 +150,23 @@ TEST_P(StrokeOrderOfAMaze, CutsPenUpTravelToAtMostAThirdOfTheWritingOrder) {
   EXPECT_EQ(Undirected(ordered), Undirected(written_));
 }
 
-TEST_P(StrokeOrderOfAMaze, IsTheSameEveryTime) {
-  std::vector<PenStroke> first = written_;
-  std::vector<PenStroke> second = written_;
-  OrderStrokes(first, PlotPoint{0, 0});
-  OrderStrokes(second, PlotPoint{0, 0});
-  EXPECT_EQ(first, second);
-}
-
 INSTANTIATE_TEST_SUITE_P(Mazes, StrokeOrderOfAMaze,
                          ::testing::Values(OrderCase{"cells_100_on_a3", 100, "a3"},
                                            OrderCase{"cells_400_on_a0", 400, "a0"}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StrokeOrder, IsTheSameEveryTime) {
+  auto engine = testing::GeneratedMaze(60, 40, 20, 7);
+  testing::PaintTones(*engine, testing::MixedTone);
+  const std::vector<PenStroke> written =
+      PenStrokes(*engine, LayoutPlot(engine->dims, PlotSettings{}), 0.5);
+  std::vector<PenStroke> first = written;
+  std::vector<PenStroke> second = written;
+  OrderStrokes(first, PlotPoint{0, 0});
+  OrderStrokes(second, PlotPoint{0, 0});
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, written);
+}
 
 TEST(StrokeOrder, StopsWhenAskedAndLeavesTheStrokes) {
   std::vector<PenStroke> strokes{{{40, 0}, {50, 0}}, {{0, 0}, {10, 0}}};

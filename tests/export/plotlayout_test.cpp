@@ -218,3 +218,55 @@ TEST(PlotLayout, ASheetOfTheUsersOwnIsNamedByItsSize) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+struct PenFitCase {
+  const char* name;
+  double mmPerPixel;
+  double pen;
+  const char* warning;
+
+  friend std::ostream& operator<<(std::ostream& out, const PenFitCase& k) { return out << k.name; }
+};
+
+class PenFit : public ::testing::TestWithParam<PenFitCase> {};
+
+// Cell size 20: a black wall is 15 pixels wide, the cells 20 pixels apart.
+TEST_P(PenFit, WarnsWhenLessThanAPenWidthStaysOpen) {
+  PlotSettings settings;
+  settings.mode = PlotMode::Pen;
+  settings.mmPerPixel = GetParam().mmPerPixel;
+  settings.penWidthMm = GetParam().pen;
+  const ProjectDims dims = Dims(10, 10, 20);
+  EXPECT_EQ(DescribePenFit(dims, LayoutPlot(dims, settings), settings),
+            QString::fromLatin1(GetParam().warning));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PenFit,
+    ::testing::Values(
+        // 20 mm apart, 30 strokes of 0.5 mm: 5 mm open.
+        PenFitCase{"large_plot", 1.0, 0.5, ""},
+        // 1 mm apart, 0.75 mm walls as two strokes: nothing open.
+        PenFitCase{"pen_too_wide", 0.05, 0.5,
+                   "Warning: with a 0.5 mm pen, 0.00 mm stay open between the darkest walls; a "
+                   "larger plot or a finer pen keeps the passages clear."},
+        // 2 mm apart, 1.5 mm walls as three strokes: 0.5 mm open, one pen width.
+        PenFitCase{"just_open", 0.1, 0.5, ""},
+        // 1.6 mm apart, 1.2 mm walls as two strokes of 0.6 mm: 0.4 mm open.
+        PenFitCase{"narrow", 0.08, 0.6,
+                   "Warning: with a 0.6 mm pen, 0.40 mm stay open between the darkest walls; a "
+                   "larger plot or a finer pen keeps the passages clear."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PenFit, SaysNothingForOutlines) {
+  PlotSettings settings;
+  settings.mmPerPixel = 0.05;
+  const ProjectDims dims = Dims(10, 10, 20);
+  EXPECT_TRUE(DescribePenFit(dims, LayoutPlot(dims, settings), settings).isEmpty());
+}
+
+}  // namespace
+}  // namespace quillon
