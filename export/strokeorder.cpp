@@ -478,9 +478,11 @@ class TwoOpt {
 };
 
 // Work units (candidate ends looked at, strokes moved) the 2-opt pass may
-// spend per stroke: a few times the greedy walk's time, for about a tenth
-// less travel on generated mazes.
-constexpr uint64_t kTwoOptWorkPerStroke = 400;
+// spend: per stroke about the greedy walk's own time, which takes a few
+// hundredths off the travel it leaves on generated mazes, and at most a tenth
+// of a second or so however many strokes there are.
+constexpr uint64_t kTwoOptWorkPerStroke = 200;
+constexpr uint64_t kTwoOptWorkLimit = 40'000'000;
 
 PenStroke Oriented(const PenStroke& stroke, bool reversed) {
   return reversed ? PenStroke{stroke.to, stroke.from} : stroke;
@@ -497,7 +499,7 @@ void OrderStrokes(std::vector<PenStroke>& strokes, PlotPoint start,
   std::vector<Step> steps =
       GreedyWalk(ends, strokes.size()).Walk(start, ProgressSpan(progress, 0, 60, strokes.size()));
   TwoOpt(ends, steps, start)
-      .Improve(kTwoOptWorkPerStroke * strokes.size(),
+      .Improve(std::min(kTwoOptWorkPerStroke * strokes.size(), kTwoOptWorkLimit),
                ProgressSpan(progress, 60, 100, strokes.size()));
   std::vector<PenStroke> ordered;
   ordered.reserve(strokes.size());

@@ -3,7 +3,9 @@
 // against writing the classic outline plot of the same maze in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "export/penstrokes.h"
 #include "export/plotfile.h"
@@ -34,10 +36,16 @@ PlotSettings PenSettings(const char* sheet) {
   return settings;
 }
 
+// The best of three runs, so a busy moment of the machine does not count.
 double SecondsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
 }
 
 void BM_OrderPenStrokes(benchmark::State& state, PenCase c) {
