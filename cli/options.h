@@ -7,6 +7,8 @@
 #include <variant>
 
 #include "export/exportsettings.h"
+#include "export/mazepages.h"
+#include "export/svgfile.h"
 
 namespace quillon::cli {
 
@@ -28,6 +30,11 @@ struct Options {
   QString out;
   QString plt;
   QString gerber;
+  QString svg;
+  double svgScale = kDefaultSvgMillimetresPerPixel;
+  QString pdf;
+  PaperSize page = PaperSize::A4;
+  bool answerKey = false;
   ExportSettings exports;
 };
 

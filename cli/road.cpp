@@ -6,9 +6,12 @@
 #include "cli/progress.h"
 #include "cli/terminal.h"
 #include "export/boardfile.h"
+#include "export/mazecaption.h"
 #include "export/outputfiles.h"
+#include "export/pdffile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "files/filenames.h"
 #include "maze/solver.h"
 #include "picture/photofile.h"
@@ -40,6 +43,12 @@ void CheckOutputs(const Options& options, OutputFiles& files) {
   }
   if (!options.gerber.isEmpty()) {
     files.Add(options.gerber, QStringLiteral("--gerber"));
+  }
+  if (!options.svg.isEmpty()) {
+    files.Add(options.svg, QStringLiteral("--svg"));
+  }
+  if (!options.pdf.isEmpty()) {
+    files.Add(options.pdf, QStringLiteral("--pdf"));
   }
 }
 
@@ -116,6 +125,35 @@ QString StageGerber(const Options& options, MazeEngine& engine, const QImage& ce
   return DescribeBoard(board);
 }
 
+// The walls as the picture draws them; the solution's dots when asked for.
+MazeVectors VectorsFor(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+                       bool withSolution) {
+  BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
+  if (withSolution) {
+    SolveMaze(engine.maze, engine.dims, engine.solution);
+  }
+  const WallWidths widths = ClassicWallWidths(engine, static_cast<float>(options.wallThickness));
+  return MazeVectorsOf(engine, widths, withSolution);
+}
+
+void StageSvg(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+              OutputFiles& files) {
+  const MazeVectors vectors = VectorsFor(options, engine, cellPicture, options.solution);
+  ProgressStep step(Writing(options.svg));
+  SvgOptions svg;
+  svg.millimetresPerPixel = options.svgScale;
+  svg.title = MazeCaption(FactsOf(engine));
+  files.Stage(options.svg, BuildSvgFile(vectors, svg));
+}
+
+void StagePdf(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+              OutputFiles& files) {
+  const MazeVectors vectors = VectorsFor(options, engine, cellPicture, options.answerKey);
+  ProgressStep step(Writing(options.pdf));
+  files.Stage(options.pdf,
+              BuildPdfFile(vectors, FactsOf(engine), {options.page, options.answerKey}));
+}
+
 }  // namespace
 
 void RunRoad(const Options& options, MazeEngine& engine,
@@ -133,6 +171,12 @@ void RunRoad(const Options& options, MazeEngine& engine,
   }
   if (!options.gerber.isEmpty()) {
     reports << StageGerber(options, engine, cellPicture, files);
+  }
+  if (!options.svg.isEmpty()) {
+    StageSvg(options, engine, cellPicture, files);
+  }
+  if (!options.pdf.isEmpty()) {
+    StagePdf(options, engine, cellPicture, files);
   }
   files.CommitAll();
   for (const QString& report : reports) {

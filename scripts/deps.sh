@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-image-formats-plugins
   qt6-webengine-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  gerbv hp2xx
+  qt6-svg-dev
+  gerbv hp2xx librsvg2-bin libxml2-utils poppler-utils
   xvfb xauth fonts-dejavu-core
   dpkg-dev file
 )

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -18,43 +16,16 @@
 #include "export/plotfile.h"
 #include "export/textfile.h"
 #include "render/renderer.h"
+#include "tests/export/readers.h"
 #include "tests/export/textlines.h"
 #include "tests/render/mazefixture.h"
 
 namespace quillon {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString output;  // stdout and stderr apart, as the tools use them differently
-  QString errors;
-};
-
-// Fails the calling test, never skips it, when the tool is missing.
-::testing::AssertionResult Installed(const QString& tool) {
-  if (QStandardPaths::findExecutable(tool).isEmpty()) {
-    return ::testing::AssertionFailure()
-           << tool.toStdString()
-           << " is not installed, so no real reader checks our files; install the Debian "
-              "package of the same name (scripts/deps.sh does)";
-  }
-  return ::testing::AssertionSuccess();
-}
-
-ToolRun RunTool(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.start(tool, arguments);
-  ToolRun run;
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-    run.errors = QStringLiteral("did not finish normally");
-    return run;
-  }
-  run.exitCode = process.exitCode();
-  run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-  run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-  return run;
-}
+using testing::Installed;
+using testing::RunTool;
+using testing::ToolRun;
 
 // The dark pixels of a picture with their bounding box.
 class DarkArea {
@@ -149,7 +120,7 @@ void ExpectSameWalls(const QImage& ours, const QImage& theirs, Way way = Way::Up
 }
 
 TEST(RealReaders, GerbvDrawsOurGerberFileWithoutComplaint) {
-  ASSERT_TRUE(Installed(QStringLiteral("gerbv")));
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv"), "gerbv"));
   auto engine = MazeToRead();
   // At tone 214 the board's aperture is about as wide as our stroke (6.6 px);
   // light cells get the wider apertures, dark ones the thicker strokes.
@@ -173,7 +144,7 @@ TEST(RealReaders, GerbvDrawsOurGerberFileWithoutComplaint) {
 }
 
 TEST(RealReaders, Hp2xxReadsEveryCommandOfOurPlot) {
-  ASSERT_TRUE(Installed(QStringLiteral("hp2xx")));
+  ASSERT_TRUE(Installed(QStringLiteral("hp2xx"), "hp2xx"));
   auto engine = MazeToRead();
   // White cells: 5 mm wide outlines, which at one dot per millimetre leave no
   // hollow wider than the tolerance inside a wall.
@@ -318,7 +289,7 @@ std::pair<long, long> LeftAndTopOfMoves(const QByteArray& plot) {
 }
 
 TEST(RealReaders, Hp2xxShowsAnUprightPlotTheRightWayUp) {
-  ASSERT_TRUE(Installed(QStringLiteral("hp2xx")));
+  ASSERT_TRUE(Installed(QStringLiteral("hp2xx"), "hp2xx"));
   auto engine = MazeToRead();
   engine->tones.Fill(kWhiteTone);
   QTemporaryDir dir;
@@ -337,7 +308,7 @@ TEST(RealReaders, Hp2xxShowsAnUprightPlotTheRightWayUp) {
 }
 
 TEST(RealReaders, Hp2xxFindsAnA4PlotInsideItsMargins) {
-  ASSERT_TRUE(Installed(QStringLiteral("hp2xx")));
+  ASSERT_TRUE(Installed(QStringLiteral("hp2xx"), "hp2xx"));
   auto engine = testing::GeneratedMaze(10, 14, 20, 5);
   engine->tones.Fill(0);  // every outline 3/8 of a cell from its grid line
   PlotSettings settings;
@@ -374,7 +345,7 @@ TEST(RealReaders, Hp2xxFindsAnA4PlotInsideItsMargins) {
 }
 
 TEST(RealReaders, Hp2xxPenPlotInksEveryWallAndLeavesEveryCellOpen) {
-  ASSERT_TRUE(Installed(QStringLiteral("hp2xx")));
+  ASSERT_TRUE(Installed(QStringLiteral("hp2xx"), "hp2xx"));
   auto engine = testing::GeneratedMaze(20, 15, 20, 9);
   testing::PaintTones(*engine, testing::MixedTone);
   PlotSettings settings;
@@ -439,7 +410,7 @@ TEST(RealReaders, Hp2xxPenPlotInksEveryWallAndLeavesEveryCellOpen) {
 }
 
 TEST(RealReaders, GerbvShowsAnUprightBoardTheRightWayUp) {
-  ASSERT_TRUE(Installed(QStringLiteral("gerbv")));
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv"), "gerbv"));
   auto engine = MazeToRead();
   engine->tones.Fill(214);
   QTemporaryDir dir;
@@ -578,7 +549,7 @@ std::unique_ptr<MazeEngine> BoardMaze(int cellSize) {
 class GerbvBoardSafe : public ::testing::TestWithParam<int> {};
 
 TEST_P(GerbvBoardSafe, KeepsEveryPassageOpenAtTheLimitsResolution) {
-  ASSERT_TRUE(Installed(QStringLiteral("gerbv")));
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv"), "gerbv"));
   const auto engine = BoardMaze(GetParam());
   BoardSettings settings;
   settings.boardSafe = true;
@@ -599,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(CellSizes, GerbvBoardSafe, ::testing::Values(5, 7, 10),
 
 // What board-safe is for: the classic apertures close a small maze.
 TEST(RealReaders, GerbvShowsTheClassicBoardClosedAtCellSize5) {
-  ASSERT_TRUE(Installed(QStringLiteral("gerbv")));
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv"), "gerbv"));
   const auto engine = BoardMaze(5);
   BoardSettings settings;
   settings.upright = true;
