@@ -192,7 +192,7 @@ TEST(CliOptions, HelpDocumentsEveryOption) {
 namespace quillon::cli {
 namespace {
 
-TEST(CliExportOptions, DefaultsAreTheSpecifiedFiles) {
+TEST(CliExportOptions, DefaultsAreTheClassicFiles) {
   EXPECT_EQ(Parsed({}).exports, ExportSettings{});
 }
 

@@ -59,7 +59,7 @@ class PlotDialogTest : public ::testing::Test {
   WindowSetFixture fixture;
 };
 
-TEST_F(PlotDialogTest, OpensWithTheSpecifiedPlotAndItsSize) {
+TEST_F(PlotDialogTest, OpensWithTheClassicPlotAndItsSize) {
   ASSERT_NE(OpenOn(10, 10, 20), nullptr);
   EXPECT_FALSE(Control<QCheckBox>("uprightCheck")->isChecked());
   EXPECT_TRUE(Control<QRadioButton>("scaleRadio")->isChecked());

@@ -94,7 +94,7 @@ TEST_F(GerberWindowTest, ControlsCarryTheirCaptions) {
   EXPECT_TRUE(window()->findChild<QPlainTextEdit*>("Memo1")->toPlainText().isEmpty());
 }
 
-TEST_F(GerberWindowTest, BoardChoicesStartAtTheSpecifiedFile) {
+TEST_F(GerberWindowTest, BoardChoicesStartAtTheClassicFile) {
   EXPECT_FALSE(window()->findChild<QCheckBox*>("uprightCheck")->isChecked());
   EXPECT_FALSE(window()->findChild<QCheckBox*>("boardSafeCheck")->isChecked());
   EXPECT_DOUBLE_EQ(window()->findChild<QDoubleSpinBox*>("minTrackSpin")->value(), 0.15);
