@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "export/exportsettings.h"
 #include "export/mazepages.h"
 #include "export/svgfile.h"
 #include "render/drawingoptions.h"
@@ -37,6 +38,7 @@ struct Options {
   QString pdf;
   PaperSize page = PaperSize::A4;
   bool answerKey = false;
+  ExportSettings exports;
 };
 
 struct HelpRequested {};

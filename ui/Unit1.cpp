@@ -18,7 +18,6 @@
 #include "export/outputfiles.h"
 #include "export/pdffile.h"
 #include "export/picturefile.h"
-#include "export/plotfile.h"
 #include "export/svgfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
@@ -31,6 +30,7 @@
 #include "ui/imageview.h"
 #include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
+#include "ui/plotexportdialog.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
@@ -454,6 +454,8 @@ void TForm1::bt_loadImageRefClick() {
   ShowOwnedBy(crop, this);
 }
 
+// The tones come from the cell picture, then the plot's own dialog shows its
+// choices and size and writes it.
 void TForm1::Button_exportClick() {
   RunCommand(this, [this] {
     MazeEngine& engine = Engine();
@@ -461,14 +463,11 @@ void TForm1::Button_exportClick() {
       BusyCursor busy;
       BuildToneMapFromPicture(cellPicture_, engine.dims, engine.tones);
     }
-    const SaveFileRequest request{QStringLiteral("Export Plot"), Folders().projectsFolderPath,
-                                  QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
-      return;
+    auto* dialog = findChild<PlotExportDialog*>();
+    if (dialog == nullptr) {
+      dialog = new PlotExportDialog(this, engine);
     }
-    BusyCursor busy;
-    WritePlotFile(*path, engine, Windows().fmaincrop->LoadedPhotoFile());
+    dialog->Open();
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSlider>
 
+#include "export/boardtones.h"
 #include "export/gerberfile.h"
 #include "maze/engine.h"
 #include "render/renderer.h"
@@ -131,7 +132,8 @@ TEST_F(ToneChoicesTest, TheGerberFileFollowsThePictureAsDrawn) {
   FindControl<QPushButton>(Windows().FPCB, "Button1")->click();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), BuildGerberFile(Engine(), {1.0F, ToneRule::Faithful, false}));
+  const DrawingOptions drawn{1.0F, ToneRule::Faithful, false};
+  EXPECT_EQ(file.readAll(), BuildGerberFile(Engine(), BoardStrokesFor(Engine(), drawn), false));
 }
 
 }  // namespace
