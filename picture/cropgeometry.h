@@ -109,6 +109,7 @@ struct PixelRect {
 
   double width() const { return right - left; }
   double height() const { return bottom - top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // The crop in device pixels of the view's picture.
