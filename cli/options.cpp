@@ -44,10 +44,9 @@ constexpr std::array kRealOptions{
 };
 
 constexpr std::array kFileOptions{
-    FileOption{"--photo", &Options::photo},
-    FileOption{"--out", &Options::out},
-    FileOption{"--plt", &Options::plt},
-    FileOption{"--gerber", &Options::gerber},
+    FileOption{"--photo", &Options::photo},     FileOption{"--out", &Options::out},
+    FileOption{"--plt", &Options::plt},         FileOption{"--gerber", &Options::gerber},
+    FileOption{"--project", &Options::project}, FileOption{"--save-project", &Options::saveProject},
 };
 
 UsageError OutOfRange(const QString& name, const QString& low, const QString& high) {
@@ -149,6 +148,11 @@ ParseResult ParseOptions(const QStringList& arguments) {
     }
     if (name == "--solution" && !inlineValue) {
       options.solution = true;
+      options.given.append(name);
+      continue;
+    }
+    if (name == "--stats" && !inlineValue) {
+      options.stats = true;
       continue;
     }
     if (!TakesValue(name)) {
@@ -161,6 +165,7 @@ ParseResult ParseOptions(const QStringList& arguments) {
     if (auto error = *SetValueOption(options, name, value)) {
       return *error;
     }
+    options.given.append(name);
   }
   if (auto error = CheckPictureSuffix(options)) {
     return *error;
@@ -197,6 +202,15 @@ QString HelpText() {
       "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
       "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
       "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
+      "\n"
+      "Projects (the windows' \"Save Project\" files) and the maze's facts:\n"
+      "  --project FILE       make everything from a saved project; the options given\n"
+      "                       here override its own (--photo brings its own crop,\n"
+      "                       centred as --crop says)\n"
+      "  --save-project FILE  write what was made as a project the windows open\n"
+      "  --stats              after the seed, print one line of JSON: the solution's\n"
+      "                       length in cells and as a share of all cells, dead ends,\n"
+      "                       junctions, turns along the solution, longest corridor\n"
       "  --help               this text\n"
       "\n"
       "Exit codes: 0 done, 1 a file could not be read or written, 2 bad options.\n");

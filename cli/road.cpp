@@ -1,48 +1,43 @@
 #include "cli/road.h"
 
-#include "cli/cellpicture.h"
 #include "cli/progress.h"
+#include "cli/projectroad.h"
 #include "export/gerberfile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
 #include "export/textfile.h"
-#include "maze/solver.h"
-#include "picture/photofile.h"
+#include "maze/mazeseed.h"
+#include "project/projectfile.h"
+#include "project/projectmaze.h"
 #include "render/renderer.h"
 
 namespace quillon::cli {
 
 namespace {
 
-void MakeMaze(const Options& options, MazeEngine& engine,
+// The seed is settled here when the clock gives it, so the project written
+// afterwards makes the same maze.
+void MakeMaze(RoadProject& road, MazeEngine& engine,
               const std::function<void(uint64_t)>& reportSeed) {
-  engine.dims =
-      ProjectDims{options.columns, options.rows, options.cellSize, options.columns, options.rows};
-  engine.tones.Fill(kWhiteTone);
+  MazeRecipe& maze = road.project.maze;
   ProgressStep step(QStringLiteral("carving the maze"));
-  reportSeed(
-      GenerateMaze(engine.maze, engine.dims, engine.generator, options.difficulty, options.seed));
-}
-
-// Without a photograph every tone stays white, as after making a maze.
-QImage CellPictureFor(const Options& options) {
-  if (options.photo.isEmpty()) {
-    return {};
+  if (road.seedKnown) {
+    MakeProjectMaze(maze, engine);
+  } else {
+    engine.dims = ProjectDims{maze.columns, maze.rows, maze.cellSize, maze.columns, maze.rows};
+    engine.tones.Fill(kWhiteTone);
+    maze.seed = GenerateMazeFromClock(engine.maze, engine.dims, engine.generator, maze.difficulty);
+    maze.startDirection = engine.generator.startDirection;
   }
-  ProgressStep step(QStringLiteral("reading %1").arg(options.photo));
-  return CellPictureFromPhoto(ReadPhoto(options.photo), options);
+  reportSeed(maze.seed);
 }
 
-void WritePicture(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
-  const auto factor = static_cast<float>(options.wallThickness);
+void WritePicture(const Options& options, const Project& project, MazeEngine& engine,
+                  const QImage& cellPicture) {
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
-    RefreshMazePicture(engine, cellPicture, maze, factor);
-    if (options.solution) {
-      SolveMaze(engine.maze, engine.dims, engine.solution);
-      DrawSolution(maze, engine);
-    }
+    DrawProjectMaze(project, engine, cellPicture, maze);
   }
   ProgressStep step(QStringLiteral("writing %1").arg(options.out));
   WritePictureFile(options.out, maze);
@@ -54,26 +49,37 @@ void WritePlot(const Options& options, MazeEngine& engine, const QImage& cellPic
   WritePlotFile(options.plt, engine);
 }
 
-void WriteGerber(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+void WriteGerber(const Options& options, const Project& project, MazeEngine& engine,
+                 const QImage& cellPicture) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(QStringLiteral("writing %1").arg(options.gerber));
-  WriteTextFile(options.gerber, BuildGerberFile(engine, static_cast<float>(options.wallThickness)));
+  WriteTextFile(options.gerber, BuildGerberFile(engine, project.wallThickness));
 }
 
 }  // namespace
 
 void RunRoad(const Options& options, MazeEngine& engine,
-             const std::function<void(uint64_t seed)>& reportSeed) {
-  const QImage cellPicture = CellPictureFor(options);
-  MakeMaze(options, engine, reportSeed);
+             const std::function<void(uint64_t seed)>& reportSeed,
+             const std::function<void(const MazeStatistics&)>& reportStatistics) {
+  RoadProject road = ProjectForRoad(options);
+  MakeMaze(road, engine, reportSeed);
+  const MazeStatistics statistics = MeasureMaze(engine.maze, engine.dims);
+  if (reportStatistics) {
+    reportStatistics(statistics);
+  }
+  const QImage cellPicture = ProjectCellPicture(road.project, road.photo);
   if (!options.out.isEmpty()) {
-    WritePicture(options, engine, cellPicture);
+    WritePicture(options, road.project, engine, cellPicture);
   }
   if (!options.plt.isEmpty()) {
     WritePlot(options, engine, cellPicture);
   }
   if (!options.gerber.isEmpty()) {
-    WriteGerber(options, engine, cellPicture);
+    WriteGerber(options, road.project, engine, cellPicture);
+  }
+  if (!options.saveProject.isEmpty()) {
+    ProgressStep step(QStringLiteral("writing %1").arg(options.saveProject));
+    WriteProjectFile(options.saveProject, road.project, statistics);
   }
 }
 
