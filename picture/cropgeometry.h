@@ -120,4 +120,10 @@ PixelRect CropInViewPixels(const CropRect& crop, double sceneScale);
 PixelRect CropInSourcePixels(const CropRect& crop, int sourceWidth, int viewPixelWidth,
                              double sceneScale);
 
+// The crop in layout units of the view from one in pixels of the photograph,
+// the other way round from CropInSourcePixels. Empty when the photograph has
+// no width.
+CropRect CropFromSourcePixels(const PixelRect& crop, int sourceWidth, int viewPixelWidth,
+                              double sceneScale);
+
 }  // namespace quillon

@@ -2,8 +2,12 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+
+#include "ui/projectsession.h"
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSlider;
 class QTabWidget;
@@ -12,6 +16,7 @@ class QToolButton;
 namespace quillon {
 
 class TImageView;
+class TMazeFactsLine;
 class TPaintBox;
 
 // The main window: the maze view, the toolbar every command starts from, and
@@ -46,6 +51,17 @@ class TForm1 : public QWidget {
   // After a crop is used: the tones from cellPicture, then the maze drawn again.
   void RefreshMaze();
 
+  // The project the windows hold (saving, opening, unsaved changes).
+  ProjectSession& session() { return session_; }
+  // The title, its unsaved mark and the maze's facts, as the project stands.
+  void ShowProjectState();
+  // An opened project's pictures: the cell picture (null for none) and the
+  // wall thickness, which the slider shows at its nearest step without
+  // redrawing, and the maze picture drawn afresh and shown at its size.
+  void ShowCellPicture(const QImage& cells);
+  void SetWallThickness(float factor);
+  void ReplaceMazePicture(const std::function<void(QImage&)>& draw);
+
   // The slider positions behind the two factors.
   static float WallThicknessFromSlider(int position);
   static double DisplayScaleFromSlider(int position);
@@ -67,6 +83,10 @@ class TForm1 : public QWidget {
   void PaintBox1MouseMove(QPointF position);
   void PaintBox1MouseUp(Qt::MouseButton button, QPointF position);
   void PaintBox1Paint();
+  void OpenProjectClick();
+  void SaveProjectClick();
+  void SaveProjectAsClick();
+  void OpenRecentProject(const QString& path);
 
  signals:
   // The user closed the main window: the program ends.
@@ -88,6 +108,7 @@ class TForm1 : public QWidget {
   template <typename Draw>
   void RedrawMazeBitmap(Draw draw);
   void DrawProjectFrame();
+  void FillRecentProjects();
 
   QImage mazeBitmap_;
   QImage sourcePicture_;
@@ -97,8 +118,13 @@ class TForm1 : public QWidget {
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;
+  ProjectSession session_;
 
   QToolButton* BT_NewPrj_ = nullptr;
+  QToolButton* openProject_ = nullptr;
+  QToolButton* saveProject_ = nullptr;
+  QMenu* recentProjects_ = nullptr;
+  TMazeFactsLine* mazeFacts_ = nullptr;
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;
