@@ -533,6 +533,29 @@ TEST_F(ProjectWindowTest, TheProgramAndQuillonCliMakeTheSameFilesFromAProject) {
   }
 }
 
+TEST_F(ProjectWindowTest, AProjectFromQuillonCliKeepsItsCropWhenTheCropIsUsedAgain) {
+  // quillon-cli's crop is in the photo's own pixels; the crop window shows
+  // the photo at another scale, where the same crop is not a round number.
+  const QString project = ProjectFile("from-cli.quillon");
+  QProcess cli;
+  cli.start(
+      QStringLiteral(QUILLON_CLI_PATH),
+      {"--columns", "45", "--rows", "35", "--cell-size", "8", "--seed", "31", "--photo",
+       testing::SavePicture(fixture.DocumentsPath(), "wide.png", testing::GradientPhoto(1237, 811)),
+       "--crop", "0.73", "--save-project", project});
+  ASSERT_TRUE(cli.waitForFinished(120'000));
+  ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  const PixelRect cliCrop = ReadProjectFile(project).project.photo->crop;
+
+  OpenProjectFrom(project);
+  const MazeState opened = MazeState::Now(*form());
+  FindControl<QPushButton>(crop(), "Button6")->click();
+  ExpectNoErrors();
+  EXPECT_EQ(crop()->CropInPhoto(), cliCrop);
+  EXPECT_TRUE(MazeState::Now(*form()).SameAs(opened));
+  EXPECT_FALSE(form()->isWindowModified());
+}
+
 TEST(ProjectFileBaseNameTest, KeepsWhatFileSystemsTake) {
   EXPECT_EQ(ProjectFileBaseName(QStringLiteral("Harbour 2")), "Harbour 2");
   EXPECT_EQ(ProjectFileBaseName(QStringLiteral("a/b\\c:d*e?f\"g<h>i|j")), "a_b_c_d_e_f_g_h_i_j");
