@@ -127,6 +127,10 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   return std::nullopt;
 }
 
+bool IsSwitch(const QString& name) {
+  return name == "--help" || name == "-h" || name == "--solution" || name == "--stats";
+}
+
 bool TakesValue(const QString& name) {
   Options scratch;
   return SetValueOption(scratch, name, QStringLiteral("0")).has_value();
@@ -143,22 +147,27 @@ ParseResult ParseOptions(const QStringList& arguments) {
       inlineValue = name.mid(equals + 1);
       name = name.left(equals);
     }
-    if (name == "--help" || name == "-h") {
+    if (IsSwitch(name)) {
+      if (inlineValue) {
+        return UsageError{QStringLiteral("%1 takes no value").arg(name)};
+      }
+      if (name == "--solution") {
+        options.solution = true;
+        options.given.append(name);
+        continue;
+      }
+      if (name == "--stats") {
+        options.stats = true;
+        continue;
+      }
       return HelpRequested{};
-    }
-    if (name == "--solution" && !inlineValue) {
-      options.solution = true;
-      options.given.append(name);
-      continue;
-    }
-    if (name == "--stats" && !inlineValue) {
-      options.stats = true;
-      continue;
     }
     if (!TakesValue(name)) {
       return UsageError{QStringLiteral("unknown option %1 (see --help)").arg(arguments[i])};
     }
-    if (!inlineValue && i + 1 >= arguments.size()) {
+    // "--columns --rows 20" lacks the value of --columns; it does not make
+    // "--rows" that value.
+    if (!inlineValue && (i + 1 >= arguments.size() || arguments[i + 1].startsWith("--"))) {
       return UsageError{QStringLiteral("%1 needs a value (see --help)").arg(name)};
     }
     const QString value = inlineValue ? *inlineValue : arguments[++i];
@@ -213,7 +222,11 @@ QString HelpText() {
       "                       junctions, turns along the solution, longest corridor\n"
       "  --help               this text\n"
       "\n"
-      "Exit codes: 0 done, 1 a file could not be read or written, 2 bad options.\n");
+      "A file given to --out, --plt or --gerber is replaced only when every output is\n"
+      "complete; none may be the photograph or another output (also through a link).\n"
+      "\n"
+      "Exit codes: 0 done, 1 a file could not be read or written (nothing was\n"
+      "replaced), 2 bad options.\n");
 }
 
 }  // namespace quillon::cli

@@ -1,7 +1,8 @@
 #include "cli/progress.h"
 
 #include <chrono>
-#include <cstdio>
+
+#include "cli/terminal.h"
 
 namespace quillon::cli {
 
@@ -19,7 +20,7 @@ ProgressStep::~ProgressStep() {
   finished_.notify_one();
   watcher_.join();
   if (announced_) {
-    std::fprintf(stderr, " done\n");
+    EndProgressLine(what_);
   }
 }
 
@@ -27,8 +28,7 @@ void ProgressStep::Watch() {
   std::unique_lock lock(mutex_);
   if (!finished_.wait_for(lock, kQuietTime, [this] { return done_; })) {
     announced_ = true;
-    std::fprintf(stderr, "quillon-cli: %s...", qPrintable(what_));
-    std::fflush(stderr);
+    BeginProgressLine(what_);
   }
 }
 

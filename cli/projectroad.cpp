@@ -4,6 +4,7 @@
 
 #include "cli/cellpicture.h"
 #include "cli/progress.h"
+#include "files/filenames.h"
 #include "maze/mazeseed.h"
 #include "picture/photofile.h"
 #include "project/projectfile.h"
@@ -54,7 +55,7 @@ void PutPhotoOptions(const Options& options, const GivenOptions& given, RoadProj
   std::optional<ProjectPhoto>& photo = road.project.photo;
   const MazeRecipe& maze = road.project.maze;
   if (!options.photo.isEmpty()) {
-    ProgressStep step(QStringLiteral("reading %1").arg(options.photo));
+    ProgressStep step(QStringLiteral("reading %1").arg(ShownFileName(options.photo)));
     PhotoFile file = ReadPhotoFile(options.photo);
     const PhotoSliders kept = photo ? photo->sliders : PhotoSliders{};
     photo =
@@ -75,7 +76,7 @@ RoadProject ProjectForRoad(const Options& options) {
   RoadProject road;
   const bool fromProject = !options.project.isEmpty();
   if (fromProject) {
-    ProgressStep step(QStringLiteral("reading %1").arg(options.project));
+    ProgressStep step(QStringLiteral("reading %1").arg(ShownFileName(options.project)));
     OpenedProject opened = ReadProjectFile(options.project);
     road.project = std::move(opened.project);
     road.photo = std::move(opened.photo);

@@ -3,9 +3,10 @@
 #include "cli/progress.h"
 #include "cli/projectroad.h"
 #include "export/gerberfile.h"
+#include "export/outputfiles.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
-#include "export/textfile.h"
+#include "files/filenames.h"
 #include "maze/mazeseed.h"
 #include "project/projectfile.h"
 #include "project/projectmaze.h"
@@ -15,45 +16,78 @@ namespace quillon::cli {
 
 namespace {
 
+// Every output is checked before the work starts, so that a typing error in
+// the last one is not found after the drawing.
+void CheckOutputs(const Options& options, OutputFiles& files) {
+  if (!options.photo.isEmpty()) {
+    files.Protect({options.photo, QStringLiteral("--photo")});
+  }
+  if (!options.project.isEmpty()) {
+    files.Protect({options.project, QStringLiteral("--project")});
+  }
+  if (!options.out.isEmpty()) {
+    PictureFormatFor(options.out);
+    files.Add(options.out, QStringLiteral("--out"));
+  }
+  if (!options.plt.isEmpty()) {
+    files.Add(options.plt, QStringLiteral("--plt"));
+  }
+  if (!options.gerber.isEmpty()) {
+    files.Add(options.gerber, QStringLiteral("--gerber"));
+  }
+  if (!options.saveProject.isEmpty()) {
+    files.Add(options.saveProject, QStringLiteral("--save-project"));
+  }
+}
+
+QString Writing(const QString& path) {
+  return QStringLiteral("writing %1").arg(ShownFileName(path));
+}
+
 // The seed is settled here when the clock gives it, so the project written
 // afterwards makes the same maze.
 void MakeMaze(RoadProject& road, MazeEngine& engine,
               const std::function<void(uint64_t)>& reportSeed) {
   MazeRecipe& maze = road.project.maze;
-  ProgressStep step(QStringLiteral("carving the maze"));
-  if (road.seedKnown) {
-    MakeProjectMaze(maze, engine);
-  } else {
-    engine.dims = ProjectDims{maze.columns, maze.rows, maze.cellSize, maze.columns, maze.rows};
-    engine.tones.Fill(kWhiteTone);
-    maze.seed = GenerateMazeFromClock(engine.maze, engine.dims, engine.generator, maze.difficulty);
-    maze.startDirection = engine.generator.startDirection;
+  {
+    ProgressStep step(QStringLiteral("carving the maze"));
+    if (road.seedKnown) {
+      MakeProjectMaze(maze, engine);
+    } else {
+      engine.dims = ProjectDims{maze.columns, maze.rows, maze.cellSize, maze.columns, maze.rows};
+      engine.tones.Fill(kWhiteTone);
+      maze.seed =
+          GenerateMazeFromClock(engine.maze, engine.dims, engine.generator, maze.difficulty);
+      maze.startDirection = engine.generator.startDirection;
+    }
   }
   reportSeed(maze.seed);
 }
 
-void WritePicture(const Options& options, const Project& project, MazeEngine& engine,
-                  const QImage& cellPicture) {
+void StagePicture(const Options& options, const Project& project, MazeEngine& engine,
+                  const QImage& cellPicture, OutputFiles& files) {
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
     DrawProjectMaze(project, engine, cellPicture, maze);
   }
-  ProgressStep step(QStringLiteral("writing %1").arg(options.out));
-  WritePictureFile(options.out, maze);
+  ProgressStep step(Writing(options.out));
+  const QByteArray format = PictureFormatFor(options.out);
+  files.Stage(options.out, [&](QIODevice& device) { EncodePicture(device, maze, format); });
 }
 
-void WritePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture) {
+void StagePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+               OutputFiles& files) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  ProgressStep step(QStringLiteral("writing %1").arg(options.plt));
-  WritePlotFile(options.plt, engine);
+  ProgressStep step(Writing(options.plt));
+  files.Stage(options.plt, BuildPlotFile(engine));
 }
 
-void WriteGerber(const Options& options, const Project& project, MazeEngine& engine,
-                 const QImage& cellPicture) {
+void StageGerber(const Options& options, const Project& project, MazeEngine& engine,
+                 const QImage& cellPicture, OutputFiles& files) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  ProgressStep step(QStringLiteral("writing %1").arg(options.gerber));
-  WriteTextFile(options.gerber, BuildGerberFile(engine, project.wallThickness));
+  ProgressStep step(Writing(options.gerber));
+  files.Stage(options.gerber, BuildGerberFile(engine, project.wallThickness));
 }
 
 }  // namespace
@@ -61,6 +95,8 @@ void WriteGerber(const Options& options, const Project& project, MazeEngine& eng
 void RunRoad(const Options& options, MazeEngine& engine,
              const std::function<void(uint64_t seed)>& reportSeed,
              const std::function<void(const MazeStatistics&)>& reportStatistics) {
+  OutputFiles files;
+  CheckOutputs(options, files);
   RoadProject road = ProjectForRoad(options);
   MakeMaze(road, engine, reportSeed);
   const MazeStatistics statistics = MeasureMaze(engine.maze, engine.dims);
@@ -69,18 +105,19 @@ void RunRoad(const Options& options, MazeEngine& engine,
   }
   const QImage cellPicture = ProjectCellPicture(road.project, road.photo);
   if (!options.out.isEmpty()) {
-    WritePicture(options, road.project, engine, cellPicture);
+    StagePicture(options, road.project, engine, cellPicture, files);
   }
   if (!options.plt.isEmpty()) {
-    WritePlot(options, engine, cellPicture);
+    StagePlot(options, engine, cellPicture, files);
   }
   if (!options.gerber.isEmpty()) {
-    WriteGerber(options, road.project, engine, cellPicture);
+    StageGerber(options, road.project, engine, cellPicture, files);
   }
   if (!options.saveProject.isEmpty()) {
-    ProgressStep step(QStringLiteral("writing %1").arg(options.saveProject));
-    WriteProjectFile(options.saveProject, road.project, statistics);
+    ProgressStep step(Writing(options.saveProject));
+    files.Stage(options.saveProject, BuildProjectFile(road.project, statistics));
   }
+  files.CommitAll();
 }
 
 }  // namespace quillon::cli

@@ -1,21 +1,14 @@
 #include "export/picturefile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "files/filenames.h"
 #include "maze/failure.h"
 
 namespace quillon {
 
 namespace {
-
-[[noreturn]] void FailWriting(const QString& path, const QString& reason) {
-  throw Failure(QStringLiteral("Cannot write \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(path), reason)
-                    .toStdString());
-}
 
 // Qt takes a picture's resolution from the screen, or 100 dpi without one, so
 // the windows and quillon-cli would write different bytes for the same maze.
@@ -39,27 +32,33 @@ QImage OpaqueView(const QImage& picture) {
 
 }  // namespace
 
-void WritePictureFile(const QString& path, const QImage& picture) {
-  const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+QByteArray PictureFormatFor(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  const QByteArray format = suffix.toLower().toLatin1();
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
-    FailWriting(path, QStringLiteral("there is no picture encoder for the extension \"%1\"")
-                          .arg(QFileInfo(path).suffix()));
+    throw Failure(QStringLiteral("Cannot write \"%1\": there is no picture encoder for the "
+                                 "extension \"%2\"")
+                      .arg(ShownFileName(path), ShownFileName(suffix))
+                      .toStdString());
   }
+  return format;
+}
+
+void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format) {
   if (picture.isNull()) {
-    FailWriting(path, QStringLiteral("there is no picture to save"));
+    throw Failure("there is no picture to save");
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    FailWriting(path, file.errorString());
-  }
-  QImageWriter writer(&file, format);
+  QImageWriter writer(&device, format);
   if (!writer.write(OpaqueView(picture))) {
-    file.cancelWriting();
-    FailWriting(path, writer.errorString());
+    throw Failure(writer.errorString().toStdString());
   }
-  if (!file.commit()) {
-    FailWriting(path, file.errorString());
-  }
+}
+
+void WritePictureFile(const QString& path, const QImage& picture,
+                      const QList<ProtectedInput>& inputs) {
+  const QByteArray format = PictureFormatFor(path);
+  WriteOutputFile(
+      path, [&](QIODevice& device) { EncodePicture(device, picture, format); }, inputs);
 }
 
 }  // namespace quillon

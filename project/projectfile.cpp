@@ -103,9 +103,9 @@ QByteArray BuildProjectFile(const Project& project, const MazeStatistics& statis
   }
 }
 
-void WriteProjectFile(const QString& path, const Project& project,
-                      const MazeStatistics& statistics) {
-  WriteTextFile(path, BuildProjectFile(project, statistics));
+void WriteProjectFile(const QString& path, const Project& project, const MazeStatistics& statistics,
+                      const QList<ProtectedInput>& inputs) {
+  WriteTextFile(path, BuildProjectFile(project, statistics), inputs);
 }
 
 OpenedProject ReadProjectFile(const QString& path) {

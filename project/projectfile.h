@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include "export/outputfiles.h"
 #include "maze/mazestats.h"
 #include "project/project.h"
 
@@ -21,9 +22,10 @@ inline constexpr qint64 kLargestProjectDescriptionBytes = 1024 * 1024;
 QByteArray BuildProjectFile(const Project& project, const MazeStatistics& statistics);
 
 // Writes the file; an existing one is replaced only once the new one is
-// complete. Throws Failure naming the path and the reason.
-void WriteProjectFile(const QString& path, const Project& project,
-                      const MazeStatistics& statistics);
+// complete, and never when it is one of `inputs`. Throws Failure naming the
+// path and the reason.
+void WriteProjectFile(const QString& path, const Project& project, const MazeStatistics& statistics,
+                      const QList<ProtectedInput>& inputs = {});
 
 struct OpenedProject {
   Project project;

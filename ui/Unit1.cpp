@@ -394,7 +394,7 @@ void TForm1::Button2Click() {
       return;
     }
     BusyCursor busy;
-    WritePictureFile(*path, mazeBitmap_);
+    WritePictureFile(*path, mazeBitmap_, Windows().fmaincrop->LoadedPhotoFile());
   });
 }
 
@@ -426,7 +426,7 @@ void TForm1::Button_exportClick() {
       return;
     }
     BusyCursor busy;
-    WritePlotFile(*path, engine);
+    WritePlotFile(*path, engine, Windows().fmaincrop->LoadedPhotoFile());
   });
 }
 

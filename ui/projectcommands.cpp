@@ -97,7 +97,7 @@ bool SaveProject(TForm1& form, bool askForPath) {
   BusyCursor busy;
   Project project = session.Capture();
   project.name = QFileInfo(path).completeBaseName();
-  WriteProjectFile(path, project, session.Statistics());
+  WriteProjectFile(path, project, session.Statistics(), Windows().fmaincrop->LoadedPhotoFile());
   session.Saved(path);
   RecentProjects::Add(path);
   return true;

@@ -228,6 +228,7 @@ void Tfmaincrop::LoadPictureFromFile(const QString& path) {
   }
   PhotoFile file = ReadPhotoFile(path);
   ShowLoadedPicture(file.picture);
+  loadedPhotoPath_ = path;
   Form().session().PhotoLoaded(file.bytes, file.fileName);
 }
 
@@ -241,7 +242,15 @@ void Tfmaincrop::LoadPictureFromStream(QIODevice& stream, const QString& name) {
                       .toStdString());
   }
   ShowLoadedPicture(ReadPhoto(bytes, name));
+  loadedPhotoPath_.clear();
   Form().session().PhotoLoaded(bytes, name);
+}
+
+QList<ProtectedInput> Tfmaincrop::LoadedPhotoFile() const {
+  if (loadedPhotoPath_.isEmpty()) {
+    return {};
+  }
+  return {ProtectedInput{loadedPhotoPath_, QStringLiteral("the loaded photo")}};
 }
 
 void Tfmaincrop::ShowLoadedPicture(const QImage& photo) {
@@ -310,6 +319,7 @@ void Tfmaincrop::SetSliderPositions(const PhotoSliders& sliders) {
 void Tfmaincrop::ShowProjectPhoto(const QImage& photo, const PixelRect& cropInPhoto,
                                   const PhotoSliders& sliders, bool used) {
   ShowLoadedPicture(photo);
+  loadedPhotoPath_.clear();
   SetCropRect(CropFromSourcePixels(cropInPhoto, photo.width(), Form().cropViewPicture().width(),
                                    viewScale_));
   cropInPhoto_ = cropInPhoto;
@@ -343,6 +353,7 @@ void Tfmaincrop::ClearPicture() {
   cropPreview_ = QImage();
   Image_maincropPV_->SetPicture(QImage());
   pictureLoaded_ = false;
+  loadedPhotoPath_.clear();
 }
 
 void Tfmaincrop::TellSession() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "cli/options.h"
 #include "project/project.h"
 
@@ -79,7 +81,20 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
 struct BadCase {
   QStringList arguments;
   const char* message;  // the whole one-line message
+
+  friend std::ostream& operator<<(std::ostream& out, const BadCase& k) {
+    const char* separator = "";
+    for (const QString& argument : k.arguments) {
+      out << separator << (argument.isEmpty() ? std::string("\"\"") : argument.toStdString());
+      separator = " ";
+    }
+    return out;
+  }
 };
+
+void PrintTo(const BadCase& row, std::ostream* os) {
+  *os << row.arguments.join(' ').toStdString();
+}
 
 class CliOptionErrors : public testing::TestWithParam<BadCase> {};
 
@@ -107,11 +122,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615"},
         BadCase{{"--colour"}, "unknown option --colour (see --help)"},
         BadCase{{"maze.png"}, "unknown option maze.png (see --help)"},
-        BadCase{{"--solution=yes"}, "unknown option --solution=yes (see --help)"},
+        BadCase{{"--solution=yes"}, "--solution takes no value"},
+        BadCase{{"--help=1"}, "--help takes no value"},
         BadCase{{"--rows"}, "--rows needs a value (see --help)"},
+        BadCase{{"--columns", "--rows", "20"}, "--columns needs a value (see --help)"},
+        BadCase{{"--out", "--plt", "m.plt"}, "--out needs a value (see --help)"},
         BadCase{{"--photo", ""}, "--photo takes a file name"},
         BadCase{{"--out", "maze.gif"},
-                "--out takes a file name ending in .png, .jpg, .jpeg or .bmp"}));
+                "--out takes a file name ending in .png, .jpg, .jpeg or .bmp"}),
+    [](const testing::TestParamInfo<BadCase>& row) {
+      // The arguments in letters and digits only, numbered so each name is unique.
+      QString name = QString::number(row.index);
+      for (const QString& argument : row.param.arguments) {
+        for (const QChar c : argument) {
+          if (c.isLetterOrNumber() && c.unicode() < 128) {
+            name += c;
+          }
+        }
+        name += QLatin1Char('_');
+      }
+      return name.toStdString();
+    });
 
 TEST(CliOptions, HelpDocumentsEveryOption) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(ParseOptions({"--rows", "20", "--help"})));

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,30 +13,16 @@
 #include "maze/mazeseed.h"
 #include "maze/mazestats.h"
 #include "project/projectfile.h"
+#include "tests/cli/clirun.h"
 
 namespace quillon {
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
+using testing::Contents;
+using testing::Outcome;
+using testing::RunCli;
 
-Outcome RunCli(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral(QUILLON_CLI_PATH), arguments);
-  EXPECT_TRUE(process.waitForFinished(120'000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class CliProjectTest : public testing::Test {
+class CliProjectTest : public ::testing::Test {
  protected:
   QString Path(const QString& name) const { return dir_.filePath(name); }
   QStringList Outputs(const QString& stem) const {
@@ -136,6 +121,19 @@ TEST_F(CliProjectTest, ADamagedProjectIsNamedAndNothingIsWritten) {
                          "\": it is not a zip archive\n");
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(Written(), QStringList{"broken.quillon"});
+}
+
+TEST_F(CliProjectTest, AProjectIsNeverWrittenOverTheProjectItCameFrom) {
+  ASSERT_EQ(RunCli({"--columns", "20", "--rows", "20", "--seed", "5", "--save-project",
+                    Path("one.quillon")})
+                .exitCode,
+            0);
+  const QByteArray before = Contents(Path("one.quillon"));
+  const Outcome run = RunCli(
+      {"--project", Path("one.quillon"), "--columns", "30", "--save-project", Path("one.quillon")});
+  EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("--project")) << run.err.toStdString();
+  EXPECT_EQ(Contents(Path("one.quillon")), before);
 }
 
 }  // namespace

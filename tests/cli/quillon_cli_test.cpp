@@ -8,26 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/cli/clirun.h"
+
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-Outcome RunCli(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral(QUILLON_CLI_PATH), arguments);
-  EXPECT_TRUE(process.waitForFinished(120'000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using quillon::testing::Contents;
+using quillon::testing::Outcome;
+using quillon::testing::RunCli;
 
 qsizetype CountLines(const QByteArray& text) {
   return text.count("\r\n");
