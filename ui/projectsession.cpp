@@ -37,11 +37,6 @@ void ProjectSession::PhotoLoaded(const QByteArray& bytes, const QString& fileNam
   Notify();
 }
 
-void ProjectSession::PhotoCleared() {
-  loaded_.reset();
-  Notify();
-}
-
 void ProjectSession::CropUsed(const PixelRect& crop, const PhotoSliders& sliders) {
   if (loaded_) {
     applied_ = AppliedCrop{*loaded_, crop, sliders};

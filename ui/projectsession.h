@@ -25,7 +25,6 @@ class ProjectSession {
   // every tone white and no solution drawn.
   void MazeMade(const QString& name);
   void PhotoLoaded(const QByteArray& bytes, const QString& fileName);
-  void PhotoCleared();
   // "Use Crop": the maze's tones now come from this crop of the photo held, or
   // are white when no photo is held.
   void CropUsed(const PixelRect& crop, const PhotoSliders& sliders);
