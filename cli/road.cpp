@@ -3,11 +3,15 @@
 #include "cli/progress.h"
 #include "cli/projectroad.h"
 #include "export/gerberfile.h"
+#include "export/mazecaption.h"
 #include "export/outputfiles.h"
+#include "export/pdffile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "files/filenames.h"
 #include "maze/mazeseed.h"
+#include "maze/solver.h"
 #include "project/projectfile.h"
 #include "project/projectmaze.h"
 #include "render/renderer.h"
@@ -34,6 +38,12 @@ void CheckOutputs(const Options& options, OutputFiles& files) {
   }
   if (!options.gerber.isEmpty()) {
     files.Add(options.gerber, QStringLiteral("--gerber"));
+  }
+  if (!options.svg.isEmpty()) {
+    files.Add(options.svg, QStringLiteral("--svg"));
+  }
+  if (!options.pdf.isEmpty()) {
+    files.Add(options.pdf, QStringLiteral("--pdf"));
   }
   if (!options.saveProject.isEmpty()) {
     files.Add(options.saveProject, QStringLiteral("--save-project"));
@@ -90,6 +100,35 @@ void StageGerber(const Options& options, const Project& project, MazeEngine& eng
   files.Stage(options.gerber, BuildGerberFile(engine, project.wallThickness));
 }
 
+// The walls as the picture draws them; the solution's dots when asked for.
+MazeVectors VectorsFor(const Project& project, MazeEngine& engine, const QImage& cellPicture,
+                       bool withSolution) {
+  BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
+  if (withSolution) {
+    SolveMaze(engine.maze, engine.dims, engine.solution);
+  }
+  const WallWidths widths = ClassicWallWidths(engine, project.wallThickness);
+  return MazeVectorsOf(engine, widths, withSolution);
+}
+
+void StageSvg(const Options& options, const Project& project, MazeEngine& engine,
+              const QImage& cellPicture, OutputFiles& files) {
+  const MazeVectors vectors = VectorsFor(project, engine, cellPicture, project.solutionShown);
+  ProgressStep step(Writing(options.svg));
+  SvgOptions svg;
+  svg.millimetresPerPixel = options.svgScale;
+  svg.title = MazeCaption(FactsOf(engine));
+  files.Stage(options.svg, BuildSvgFile(vectors, svg));
+}
+
+void StagePdf(const Options& options, const Project& project, MazeEngine& engine,
+              const QImage& cellPicture, OutputFiles& files) {
+  const MazeVectors vectors = VectorsFor(project, engine, cellPicture, options.answerKey);
+  ProgressStep step(Writing(options.pdf));
+  files.Stage(options.pdf,
+              BuildPdfFile(vectors, FactsOf(engine), {options.page, options.answerKey}));
+}
+
 }  // namespace
 
 void RunRoad(const Options& options, MazeEngine& engine,
@@ -112,6 +151,12 @@ void RunRoad(const Options& options, MazeEngine& engine,
   }
   if (!options.gerber.isEmpty()) {
     StageGerber(options, road.project, engine, cellPicture, files);
+  }
+  if (!options.svg.isEmpty()) {
+    StageSvg(options, road.project, engine, cellPicture, files);
+  }
+  if (!options.pdf.isEmpty()) {
+    StagePdf(options, road.project, engine, cellPicture, files);
   }
   if (!options.saveProject.isEmpty()) {
     ProgressStep step(Writing(options.saveProject));

@@ -9,7 +9,8 @@ packages=(
   qt6-webengine-dev
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  gerbv hp2xx unzip
+  qt6-svg-dev
+  gerbv hp2xx librsvg2-bin libxml2-utils poppler-utils unzip
   xvfb xauth fonts-dejavu-core
   dpkg-dev file
 )

@@ -17,8 +17,12 @@
 #include <cmath>
 
 #include "artwork/icons.h"
+#include "export/mazecaption.h"
+#include "export/outputfiles.h"
+#include "export/pdffile.h"
 #include "export/picturefile.h"
 #include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
 #include "maze/solver.h"
@@ -29,6 +33,7 @@
 #include "ui/folders.h"
 #include "ui/imageview.h"
 #include "ui/mazefactsline.h"
+#include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
 #include "ui/projectcommands.h"
 #include "ui/recentprojects.h"
@@ -36,6 +41,7 @@
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 #include "ui/windowshow.h"
 
@@ -51,6 +57,39 @@ constexpr int kScaleSliderMax = 1000;
 
 constexpr int kToolbarButtonHeight = 41;
 constexpr QSize kButtonIconSize(33, 33);
+
+// "Save Pic" writes the picture, or the maze in vector form: an SVG drawing or
+// a PDF page on the paper its filter names.
+struct SaveFormat {
+  const char* filter;
+  PaperSize paper;
+};
+
+constexpr SaveFormat kSaveFormats[] = {
+    {"PNG (*.png)", PaperSize::A4},          {"JPG (*.jpg)", PaperSize::A4},
+    {"BMP (*.bmp)", PaperSize::A4},          {"SVG (*.svg)", PaperSize::A4},
+    {"PDF, A4 page (*.pdf)", PaperSize::A4}, {"PDF, Letter page (*.pdf)", PaperSize::Letter},
+    {"PDF, A3 page (*.pdf)", PaperSize::A3},
+};
+
+const QString kSaveFilterSetting = QStringLiteral("savePicture/filter");
+
+QString SaveFilters() {
+  QStringList filters;
+  for (const SaveFormat& format : kSaveFormats) {
+    filters.append(QString::fromLatin1(format.filter));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+PaperSize PaperOfFilter(const QString& filter) {
+  for (const SaveFormat& format : kSaveFormats) {
+    if (filter == QLatin1String(format.filter)) {
+      return format.paper;
+    }
+  }
+  return PaperSize::A4;
+}
 
 QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& caption,
                             IconKind icon, const QRect& geometry) {
@@ -188,7 +227,9 @@ void TForm1::BuildToolbar(QWidget* panel) {
                             QRect(192, 8, 89, h));
   Button6_ = MakeIconButton(panel, "Button6", QStringLiteral("PCB GEB"), IconKind::Gerber,
                             QRect(296, 8, 97, h));
-  KeepApart({BT_NewPrj_, openProject_, saveProject_, Button3_, Button2_, Button6_});
+  Button4_ = MakeIconButton(panel, "Button4", QStringLiteral("Print..."), IconKind::Print,
+                            QRect(497, 8, 97, h));
+  KeepApart({BT_NewPrj_, openProject_, saveProject_, Button3_, Button2_, Button6_, Button4_});
   QLabel* label5 =
       MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
   TrackBar2_ =
@@ -199,7 +240,7 @@ void TForm1::BuildToolbar(QWidget* panel) {
                                 QRect(784, 28, 169, 19));
   BT_about_ = MakeIconButton(panel, "BT_about", QStringLiteral("About"), IconKind::About,
                              QRect(984, 8, 81, h));
-  MakeRoomAfter(Button6_, {label5, TrackBar2_, label3, track_mainscale_, BT_about_});
+  MakeRoomAfter(Button4_, {label5, TrackBar2_, label3, track_mainscale_, BT_about_});
 }
 
 void TForm1::BuildLeftPanel(QWidget* panel) {
@@ -272,6 +313,7 @@ void TForm1::ConnectHandlers() {
   connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
   connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
   connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
+  connect(Button4_, &QToolButton::clicked, this, &TForm1::Button4Click);
   connect(BT_about_, &QToolButton::clicked, this, &TForm1::BT_aboutClick);
   connect(bt_loadImageRef_, &QToolButton::clicked, this, &TForm1::bt_loadImageRefClick);
   connect(Button_export_, &QToolButton::clicked, this, &TForm1::Button_exportClick);
@@ -353,11 +395,13 @@ void TForm1::RedrawMazeBitmap(Draw draw) {
 }
 
 void TForm1::RenderNewMaze() {
+  solutionShown_ = false;
   RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
   Image1_->SetLayoutSize(mazeBitmap_.size());
 }
 
 void TForm1::RefreshMaze() {
+  solutionShown_ = false;
   BusyCursor busy;
   RedrawMazeBitmap([this](QImage& bitmap) {
     RefreshMazePicture(Engine(), cellPicture_, bitmap, wallThicknessFactor_);
@@ -377,7 +421,8 @@ void TForm1::Button3Click() {
     MazeEngine& engine = Engine();
     SolveMaze(engine.maze, engine.dims, engine.solution);
     RedrawMazeBitmap([&engine](QImage& bitmap) { DrawSolution(bitmap, engine); });
-    session_.SolutionShown(true);
+    solutionShown_ = true;
+    session_.Changed();
   });
 }
 
@@ -386,15 +431,56 @@ void TForm1::Button2Click() {
     if (!HasMaze()) {
       throw Failure("There is no maze to save yet. Make one with \"New\" first.");
     }
+    const QString lastFilter = UserSettings().value(kSaveFilterSetting).toString();
+    const QString suffix =
+        lastFilter.isEmpty() ? QStringLiteral("png") : SuffixOfFilter(lastFilter);
     const SaveFileRequest request{QStringLiteral("Save Picture"), Folders().projectsFolderPath,
-                                  QStringLiteral("PNG (*.png);;JPG (*.jpg);;BMP (*.bmp)"),
-                                  QStringLiteral("png")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
+                                  SaveFilters(), suffix};
+    const std::optional<ChosenFile> chosen =
+        CurrentFileDialogs().ChooseSaveFile(this, request, lastFilter);
+    if (!chosen) {
       return;
     }
+    UserSettings().setValue(kSaveFilterSetting, chosen->filter);
     BusyCursor busy;
-    WritePictureFile(*path, mazeBitmap_, Windows().fmaincrop->LoadedPhotoFile());
+    SaveMazeFile(chosen->path, chosen->filter);
+  });
+}
+
+// The picture as shown, or the maze drawn as vectors with the same walls:
+// the SVG with the dots when they are shown, the PDF with an answer key page.
+void TForm1::SaveMazeFile(const QString& path, const QString& filter) {
+  const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+    WritePictureFile(path, mazeBitmap_, inputs);
+    return;
+  }
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
+  }
+  files.Add(path);
+  const MazeEngine& engine = Engine();
+  const MazeVectors vectors =
+      MazeVectorsOf(engine, ClassicWallWidths(engine, wallThicknessFactor_), solutionShown_);
+  const MazeFacts facts = FactsOf(engine);
+  if (suffix == QLatin1String("svg")) {
+    SvgOptions options;
+    options.title = MazeCaption(facts);
+    files.Stage(path, BuildSvgFile(vectors, options));
+  } else {
+    files.Stage(path, BuildPdfFile(vectors, facts, {PaperOfFilter(filter), solutionShown_}));
+  }
+  files.CommitAll();
+}
+
+void TForm1::Button4Click() {
+  RunCommand(this, [this] {
+    if (!HasMaze()) {
+      throw Failure("There is no maze to print yet. Make one with \"New\" first.");
+    }
+    PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
   });
 }
 
@@ -437,10 +523,11 @@ void TForm1::TrackBar2Change() {
       return;
     }
     BusyCursor busy;
+    solutionShown_ = false;
     RedrawMazeBitmap(
         [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
   });
-  session_.SolutionShown(false);  // the walls are drawn afresh, without the dots
+  session_.Changed();
 }
 
 void TForm1::track_mainscaleChange() {
@@ -557,8 +644,10 @@ void TForm1::SetWallThickness(float factor) {
   TrackBar2_->setValue(std::clamp(nearest, kWallSliderMin, kWallSliderMax));
 }
 
-void TForm1::ReplaceMazePicture(const std::function<void(QImage&)>& draw) {
+void TForm1::ReplaceMazePicture(const std::function<void(QImage&)>& draw, bool withSolution) {
+  solutionShown_ = false;
   RedrawMazeBitmap(draw);
+  solutionShown_ = withSolution;
   Image1_->SetLayoutSize(mazeBitmap_.size());
 }
 

@@ -33,6 +33,8 @@ class TForm1 : public QWidget {
   QImage& cropViewPicture() { return cropViewPicture_; }
   QImage& cellPicture() { return cellPicture_; }
   float wallThicknessFactor() const { return wallThicknessFactor_; }
+  // The maze picture shows the solution's dots.
+  bool solutionShown() const { return solutionShown_; }
   float sceneScale() const { return sceneScale_; }
   bool firstMaze() const { return firstMaze_; }
   void setFirstMaze(bool value) { firstMaze_ = value; }
@@ -57,10 +59,11 @@ class TForm1 : public QWidget {
   void ShowProjectState();
   // An opened project's pictures: the cell picture (null for none) and the
   // wall thickness, which the slider shows at its nearest step without
-  // redrawing, and the maze picture drawn afresh and shown at its size.
+  // redrawing, and the maze picture drawn afresh, with or without the
+  // solution, and shown at its size.
   void ShowCellPicture(const QImage& cells);
   void SetWallThickness(float factor);
-  void ReplaceMazePicture(const std::function<void(QImage&)>& draw);
+  void ReplaceMazePicture(const std::function<void(QImage&)>& draw, bool withSolution);
 
   // The slider positions behind the two factors.
   static float WallThicknessFromSlider(int position);
@@ -73,6 +76,7 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button2Click();
   void Button6Click();
+  void Button4Click();
   void BT_aboutClick();
   void bt_loadImageRefClick();
   void Button_exportClick();
@@ -108,6 +112,7 @@ class TForm1 : public QWidget {
   template <typename Draw>
   void RedrawMazeBitmap(Draw draw);
   void DrawProjectFrame();
+  void SaveMazeFile(const QString& path, const QString& filter);
   void FillRecentProjects();
 
   QImage mazeBitmap_;
@@ -119,6 +124,8 @@ class TForm1 : public QWidget {
   bool firstMaze_ = true;
   bool shownBefore_ = false;
   ProjectSession session_;
+  // The view shows the solution's dots: the vector files then carry them too.
+  bool solutionShown_ = false;
 
   QToolButton* BT_NewPrj_ = nullptr;
   QToolButton* openProject_ = nullptr;
@@ -128,6 +135,7 @@ class TForm1 : public QWidget {
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;
+  QToolButton* Button4_ = nullptr;
   QToolButton* BT_about_ = nullptr;
   QSlider* TrackBar2_ = nullptr;
   QSlider* track_mainscale_ = nullptr;

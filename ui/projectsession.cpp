@@ -21,7 +21,6 @@ void ProjectSession::MazeMade(const QString& name) {
                        engine.generator.random.seed(),
                        engine.generator.startDirection};
   applied_.reset();
-  solutionShown_ = false;
   saved_.reset();
   MeasureMazeNow();
   Notify();
@@ -43,12 +42,6 @@ void ProjectSession::CropUsed(const PixelRect& crop, const PhotoSliders& sliders
   } else {
     applied_.reset();
   }
-  solutionShown_ = false;
-  Notify();
-}
-
-void ProjectSession::SolutionShown(bool shown) {
-  solutionShown_ = shown;
   Notify();
 }
 
@@ -69,7 +62,7 @@ Project ProjectSession::CaptureWith(bool photoBytes, int* photoGeneration) const
   project.name = DisplayName();
   project.maze = recipe_;
   project.wallThickness = Windows().Form1->wallThicknessFactor();
-  project.solutionShown = solutionShown_;
+  project.solutionShown = Windows().Form1->solutionShown();
   *photoGeneration = 0;
   if (applied_) {
     // The maze's tones come from this photo, even when another one has been
@@ -108,7 +101,6 @@ void ProjectSession::Opened(const QString& path, const Project& project) {
   name_ = project.name;
   path_ = path;
   recipe_ = project.maze;
-  solutionShown_ = project.solutionShown;
   loaded_.reset();
   applied_.reset();
   if (project.photo) {

@@ -12,7 +12,7 @@ namespace quillon {
 
 // The project the windows hold: what it is called, where it is saved, and
 // what the windows' own controls do not say (the photograph's file, the crop
-// the maze's tones came from, whether the solution is drawn). It puts the
+// the maze's tones came from). It puts the
 // whole project together from the windows for saving, and tells whether
 // anything has changed since it was last saved or opened.
 class ProjectSession {
@@ -22,15 +22,14 @@ class ProjectSession {
 
   // The windows tell it what happens.
   // A new maze from the engine's last generation: a new project, not saved yet,
-  // every tone white and no solution drawn.
+  // every tone white.
   void MazeMade(const QString& name);
   void PhotoLoaded(const QByteArray& bytes, const QString& fileName);
   // "Use Crop": the maze's tones now come from this crop of the photo held, or
   // are white when no photo is held.
   void CropUsed(const PixelRect& crop, const PhotoSliders& sliders);
-  void SolutionShown(bool shown);
   // Something else the project is made of changed (the crop window's crop or
-  // sliders, the wall thickness).
+  // sliders, the wall thickness, the solution shown or not).
   void Changed();
 
   bool HasProject() const { return hasProject_; }
@@ -84,7 +83,6 @@ class ProjectSession {
   MazeStatistics statistics_;
   std::optional<HeldPhoto> loaded_;
   std::optional<AppliedCrop> applied_;
-  bool solutionShown_ = false;
   int photoCount_ = 0;
   std::optional<Snapshot> saved_;
   std::function<void()> listener_;

@@ -27,11 +27,11 @@ class CliProjectTest : public ::testing::Test {
   QString Path(const QString& name) const { return dir_.filePath(name); }
   QStringList Outputs(const QString& stem) const {
     return {"--out",    Path(stem + ".png"), "--plt", Path(stem + ".plt"),
-            "--gerber", Path(stem + ".gbr")};
+            "--gerber", Path(stem + ".gbr"), "--svg", Path(stem + ".svg")};
   }
   QStringList Written() const { return QDir(dir_.path()).entryList(QDir::Files); }
   void ExpectSameFiles(const QString& a, const QString& b) const {
-    for (const char* suffix : {".png", ".plt", ".gbr"}) {
+    for (const char* suffix : {".png", ".plt", ".gbr", ".svg"}) {
       const QByteArray first = Contents(Path(a + suffix));
       EXPECT_FALSE(first.isEmpty()) << suffix;
       EXPECT_EQ(first, Contents(Path(b + suffix))) << suffix;
