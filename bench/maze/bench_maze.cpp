@@ -106,9 +106,9 @@ BENCHMARK(BM_Solve<reference::SolveMaze>)
     ->Apply(FullGrid)
     ->Apply(OnceOnly);
 
-// The statistics are measured after every new maze, before the window shows
-// it: compare with GenerateMaze/fast at the same size, of which it should be a
-// small part.
+// The statistics are measured after every new maze and every opened project:
+// compare with GenerateMaze/fast at the same size (about as long, a few
+// milliseconds at 400 x 400).
 void BM_Measure(benchmark::State& bench) {
   Workspace& w = Shared();
   const ProjectDims dims = Square(bench.range(0));
