@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "export/exportsettings.h"
 #include "export/mazepages.h"
 #include "export/svgfile.h"
 
@@ -34,6 +35,7 @@ struct Options {
   QString pdf;
   PaperSize page = PaperSize::A4;
   bool answerKey = false;
+  ExportSettings exports;
 
   // Projects and the maze's facts.
   QString project;      // make everything from this project file

@@ -1,8 +1,11 @@
 #include "cli/road.h"
 
+#include <QStringList>
+
 #include "cli/progress.h"
 #include "cli/projectroad.h"
-#include "export/gerberfile.h"
+#include "cli/terminal.h"
+#include "export/boardfile.h"
 #include "export/mazecaption.h"
 #include "export/outputfiles.h"
 #include "export/pdffile.h"
@@ -19,6 +22,13 @@
 namespace quillon::cli {
 
 namespace {
+
+// A report of several lines, each said as a line of the tool's own.
+void Tell(const QString& text) {
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    SayLine(line);
+  }
+}
 
 // Every output is checked before the work starts, so that a typing error in
 // the last one is not found after the drawing.
@@ -86,18 +96,32 @@ void StagePicture(const Options& options, const Project& project, MazeEngine& en
   files.Stage(options.out, [&](QIODevice& device) { EncodePicture(device, maze, format); });
 }
 
-void StagePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture,
-               OutputFiles& files) {
+// The plot's size is told before it is made; what it asks of the plotter
+// once it is written.
+QString StagePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+                  OutputFiles& files) {
+  const PlotSettings& settings = options.exports.plot;
+  const PlotLayout layout = LayoutPlot(engine.dims, settings);
+  Tell(DescribePlotSize(layout));
+  if (const QString warning = DescribePenFit(engine.dims, layout, settings); !warning.isEmpty()) {
+    Tell(warning);
+  }
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(Writing(options.plt));
-  files.Stage(options.plt, BuildPlotFile(engine));
+  const Plot plot = BuildPlot(engine, settings);
+  files.Stage(options.plt, plot.bytes);
+  return DescribePlotStats(plot.stats, settings);
 }
 
-void StageGerber(const Options& options, const Project& project, MazeEngine& engine,
-                 const QImage& cellPicture, OutputFiles& files) {
+// The board's design-rule check, told once the file is written.
+QString StageGerber(const Options& options, const Project& project, MazeEngine& engine,
+                    const QImage& cellPicture, OutputFiles& files) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(Writing(options.gerber));
-  files.Stage(options.gerber, BuildGerberFile(engine, project.wallThickness));
+  const Board board =
+      BuildBoard(engine, ClassicBoardStrokes(engine, project.wallThickness), options.exports.board);
+  files.Stage(options.gerber, board.bytes);
+  return DescribeBoard(board);
 }
 
 // The walls as the picture draws them; the solution's dots when asked for.
@@ -143,14 +167,15 @@ void RunRoad(const Options& options, MazeEngine& engine,
     reportStatistics(statistics);
   }
   const QImage cellPicture = ProjectCellPicture(road.project, road.photo);
+  QStringList reports;
   if (!options.out.isEmpty()) {
     StagePicture(options, road.project, engine, cellPicture, files);
   }
   if (!options.plt.isEmpty()) {
-    StagePlot(options, engine, cellPicture, files);
+    reports << StagePlot(options, engine, cellPicture, files);
   }
   if (!options.gerber.isEmpty()) {
-    StageGerber(options, road.project, engine, cellPicture, files);
+    reports << StageGerber(options, road.project, engine, cellPicture, files);
   }
   if (!options.svg.isEmpty()) {
     StageSvg(options, road.project, engine, cellPicture, files);
@@ -163,6 +188,9 @@ void RunRoad(const Options& options, MazeEngine& engine,
     files.Stage(options.saveProject, BuildProjectFile(road.project, statistics));
   }
   files.CommitAll();
+  for (const QString& report : reports) {
+    Tell(report);
+  }
 }
 
 }  // namespace quillon::cli

@@ -21,7 +21,6 @@
 #include "export/outputfiles.h"
 #include "export/pdffile.h"
 #include "export/picturefile.h"
-#include "export/plotfile.h"
 #include "export/svgfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
@@ -35,6 +34,7 @@
 #include "ui/mazefactsline.h"
 #include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
+#include "ui/plotexportdialog.h"
 #include "ui/projectcommands.h"
 #include "ui/recentprojects.h"
 #include "ui/ufMainCrop.h"
@@ -498,6 +498,8 @@ void TForm1::bt_loadImageRefClick() {
   ShowOwnedBy(crop, this);
 }
 
+// The tones come from the cell picture, then the plot's own dialog shows its
+// choices and size and writes it.
 void TForm1::Button_exportClick() {
   RunCommand(this, [this] {
     MazeEngine& engine = Engine();
@@ -505,14 +507,11 @@ void TForm1::Button_exportClick() {
       BusyCursor busy;
       BuildToneMapFromPicture(cellPicture_, engine.dims, engine.tones);
     }
-    const SaveFileRequest request{QStringLiteral("Export Plot"), Folders().projectsFolderPath,
-                                  QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
-      return;
+    auto* dialog = findChild<PlotExportDialog*>();
+    if (dialog == nullptr) {
+      dialog = new PlotExportDialog(this, engine);
     }
-    BusyCursor busy;
-    WritePlotFile(*path, engine, Windows().fmaincrop->LoadedPhotoFile());
+    dialog->Open();
   });
 }
 

@@ -246,3 +246,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace quillon::cli
+
+namespace quillon::cli {
+namespace {
+
+TEST(CliExportOptions, DefaultsAreTheClassicFiles) {
+  EXPECT_EQ(Parsed({}).exports, ExportSettings{});
+}
+
+TEST(CliExportOptions, ReadEveryPlotAndBoardOption) {
+  const Options o = Parsed({"--upright", "--plot-fit", "A3", "--plot-margin=5", "--plot-mode",
+                            "pen", "--pen-width", "0.3", "--pen-speed", "25", "--travel-speed",
+                            "300", "--board-safe", "--min-track", "0.2", "--min-gap=0.125"});
+  ExportSettings expected;
+  expected.plot = {true, 1.0, ParseSheet(QStringLiteral("a3")), 5, PlotMode::Pen, 0.3, 25, 300};
+  expected.board = {true, true, 0.2, 0.125};
+  EXPECT_EQ(o.exports, expected);
+  EXPECT_DOUBLE_EQ(Parsed({"--plot-scale", "0.25"}).exports.plot.mmPerPixel, 0.25);
+  EXPECT_EQ(Parsed({"--plot-mode=outline"}).exports.plot.mode, PlotMode::Outline);
+  EXPECT_EQ(Parsed({"--plot-fit", "420x297"}).exports.plot.fitSheet->widthMm, 420);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportTable, CliOptionErrors,
+    testing::Values(
+        BadCase{{"--plot-scale", "0"}, "--plot-scale takes a number from 0.001 to 10"},
+        BadCase{{"--plot-scale", "11"}, "--plot-scale takes a number from 0.001 to 10"},
+        BadCase{{"--plot-margin", "-1"}, "--plot-margin takes a number from 0 to 100"},
+        BadCase{{"--pen-width", "0.01"}, "--pen-width takes a number from 0.05 to 5"},
+        BadCase{{"--pen-speed", "0"}, "--pen-speed takes a number from 1 to 2000"},
+        BadCase{{"--travel-speed", "fast"}, "--travel-speed takes a number from 1 to 2000"},
+        BadCase{{"--min-track", "3"}, "--min-track takes a number from 0.01 to 2"},
+        BadCase{{"--min-gap", "0"}, "--min-gap takes a number from 0.01 to 2"},
+        BadCase{{"--plot-mode", "spiral"}, "--plot-mode takes outline or pen"},
+        BadCase{{"--plot-fit", "a5"},
+                "--plot-fit takes a4, a3, a2, a1, a0, letter or a size in millimetres such as "
+                "420x297"},
+        BadCase{{"--plot-fit", "a4", "--plot-scale", "2"},
+                "choose either --plot-scale or --plot-fit, not both"},
+        BadCase{{"--plot-scale", "1", "--plot-fit", "a4"},
+                "choose either --plot-scale or --plot-fit, not both"},
+        BadCase{{"--plot-fit", "150x150", "--plot-margin", "75"},
+                "--plot-margin 75 leaves no room on 150 x 150 mm"},
+        BadCase{{"--upright=yes"}, "--upright takes no value"},
+        BadCase{{"--board-safe", "--pen-width"}, "--pen-width needs a value (see --help)"}));
+
+TEST(CliExportOptions, HelpDocumentsThem) {
+  for (const char* option :
+       {"--upright", "--plot-scale", "--plot-fit", "--plot-margin", "--plot-mode", "--pen-width",
+        "--pen-speed", "--travel-speed", "--board-safe", "--min-track", "--min-gap"}) {
+    EXPECT_TRUE(HelpText().contains(option)) << option;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::cli

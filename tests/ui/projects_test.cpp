@@ -513,6 +513,7 @@ TEST_F(ProjectWindowTest, TheProgramAndQuillonCliMakeTheSameFilesFromAProject) {
   ClickMain("Button2");
   fixture.dialogs.Answer(ProjectFile("program.plt"));
   ClickMain("Button_export");
+  testing::PressPlotExport();
   ClickMain("Button6");
   fixture.dialogs.Answer(ProjectFile("program.gbr"));
   FindControl<QPushButton>(Windows().FPCB, "Button1")->click();

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 
 #include "maze/engine.h"
 #include "ui/Unit1.h"
 #include "ui/folders.h"
+#include "ui/plotexportdialog.h"
 
 namespace quillon::testing {
 namespace {
@@ -78,6 +80,21 @@ UnsavedChoice AnsweringQuestions::AskToSaveChanges(QWidget*, const QString& proj
   const UnsavedChoice choice = answers.front();
   answers.pop_front();
   return choice;
+}
+
+PlotExportDialog* OpenPlotDialog() {
+  auto* dialog = Windows().Form1->findChild<PlotExportDialog*>();
+  if (dialog == nullptr || !dialog->isVisible()) {
+    ADD_FAILURE() << "the plot's dialog is not open";
+    return nullptr;
+  }
+  return dialog;
+}
+
+void PressPlotExport() {
+  if (PlotExportDialog* dialog = OpenPlotDialog()) {
+    dialog->findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+  }
 }
 
 void ResetEngine() {

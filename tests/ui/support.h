@@ -16,6 +16,10 @@
 #include "ui/usersettings.h"
 #include "ui/windowset.h"
 
+namespace quillon {
+class PlotExportDialog;
+}
+
 namespace quillon::testing {
 
 // Records what would have gone to the error box.
@@ -101,6 +105,12 @@ class WindowSetFixture {
   ScopedUserSettingsFile settingsScope_{SettingsPath()};
   std::unique_ptr<WindowSetLifetime> windows_;
 };
+
+// The plot's dialog as "Export PLT" left it open; null, failing the test,
+// when it is not open.
+PlotExportDialog* OpenPlotDialog();
+// Presses "Export..." in the open plot dialog.
+void PressPlotExport();
 
 // Counts the pixels of a picture that are exactly this colour.
 int CountPixels(const QImage& picture, QRgb colour);
