@@ -39,6 +39,14 @@ struct Options {
   PaperSize page = PaperSize::A4;
   bool answerKey = false;
   ExportSettings exports;
+
+  // Projects and the maze's facts.
+  QString project;      // make everything from this project file
+  QString saveProject;  // write what was made as a project file
+  bool stats = false;   // print the maze's statistics as JSON after the seed
+  // The options given on the command line, by name ("--columns"), so a project
+  // fills in only the others.
+  QStringList given;
 };
 
 struct HelpRequested {};
@@ -49,9 +57,6 @@ struct UsageError {
 };
 
 using ParseResult = std::variant<Options, HelpRequested, UsageError>;
-
-// How the picture and the Gerber file are drawn from the tones.
-DrawingOptions DrawingOptionsOf(const Options& options);
 
 // Reads the arguments after the program name.
 ParseResult ParseOptions(const QStringList& arguments);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/options.h"
+#include "project/project.h"
 
 #include <ostream>
 
@@ -34,7 +35,6 @@ TEST(CliOptions, DefaultsAreTheProgramsOwn) {
   EXPECT_DOUBLE_EQ(o.svgScale, 0.25);
   EXPECT_EQ(o.page, PaperSize::A4);
   EXPECT_FALSE(o.answerKey);
-  EXPECT_EQ(DrawingOptionsOf(o), DrawingOptions{});
 }
 
 TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
@@ -92,7 +92,6 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_DOUBLE_EQ(o.wallThickness, 0.4);
   EXPECT_EQ(o.tones, ToneRule::Faithful);
   EXPECT_TRUE(o.autoLevels);
-  EXPECT_EQ(DrawingOptionsOf(o), (DrawingOptions{0.4F, ToneRule::Faithful, true}));
   EXPECT_TRUE(o.solution);
   EXPECT_EQ(o.out, "m.bmp");
   EXPECT_EQ(o.plt, "m.plt");
@@ -198,6 +197,63 @@ TEST(CliOptions, HelpDocumentsEveryOption) {
     EXPECT_TRUE(HelpText().contains(option)) << option;
   }
 }
+
+// ---- Projects and statistics ---------------------------------------------------
+
+TEST(CliOptions, ReadsTheProjectOptionsAndRemembersWhatWasGiven) {
+  const Options o = Parsed({"--project", "a.quillon", "--columns=40", "--save-project", "b.quillon",
+                            "--stats", "--solution", "--seed", "5"});
+  EXPECT_EQ(o.project, "a.quillon");
+  EXPECT_EQ(o.saveProject, "b.quillon");
+  EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.given,
+            QStringList({"--project", "--columns", "--save-project", "--solution", "--seed"}));
+  EXPECT_FALSE(Parsed({}).stats);
+  EXPECT_TRUE(Parsed({}).given.isEmpty());
+}
+
+TEST(CliOptions, HelpDocumentsTheProjectOptions) {
+  for (const char* option : {"--project", "--save-project", "--stats"}) {
+    EXPECT_TRUE(HelpText().contains(option)) << option;
+  }
+}
+
+struct SharedRange {
+  const char* option;
+  WholeRange range;
+};
+
+void PrintTo(const SharedRange& shared, std::ostream* os) {
+  *os << shared.option;
+}
+
+class CliRangeTest : public testing::TestWithParam<SharedRange> {};
+
+// The command line keeps to the ranges that project files and the windows keep.
+TEST_P(CliRangeTest, TakesTheSharedRangeAndNothingBeyond) {
+  const QString option = QString::fromLatin1(GetParam().option);
+  const WholeRange range = GetParam().range;
+  for (const int inside : {range.low, range.high}) {
+    EXPECT_TRUE(std::holds_alternative<Options>(ParseOptions({option, QString::number(inside)})))
+        << inside;
+  }
+  for (const int outside : {range.low - 1, range.high + 1}) {
+    EXPECT_TRUE(
+        std::holds_alternative<UsageError>(ParseOptions({option, QString::number(outside)})))
+        << outside;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliRangeTest,
+    testing::Values(
+        SharedRange{"--columns", kColumnRange}, SharedRange{"--rows", kRowRange},
+        SharedRange{"--cell-size", kCellSizeRange}, SharedRange{"--difficulty", kDifficultyRange},
+        SharedRange{"--brightness", kBrightnessRange}, SharedRange{"--contrast", kContrastRange},
+        SharedRange{"--saturation", kSaturationRange}, SharedRange{"--exposure", kExposureRange}),
+    [](const auto& named) {
+      return QString::fromLatin1(named.param.option).mid(2).replace('-', '_').toStdString();
+    });
 
 }  // namespace
 }  // namespace quillon::cli
