@@ -25,4 +25,14 @@ inline void ReportProgress(const ProgressCallback& progress, int percent) {
   }
 }
 
+// The part of a whole step from `from` to `to` percent, for a step made of
+// several: each part reports 0..100 and the whole moves on from `from` to
+// `to`. Empty when `progress` is.
+inline ProgressCallback ProgressPart(const ProgressCallback& progress, int from, int to) {
+  if (!progress) {
+    return {};
+  }
+  return [progress, from, to](int percent) { return progress(from + (to - from) * percent / 100); };
+}
+
 }  // namespace quillon

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,14 +22,15 @@
 #include <cmath>
 
 #include "artwork/icons.h"
+#include "export/exportsettingsstore.h"
 #include "export/mazecaption.h"
 #include "export/outputfiles.h"
 #include "export/pdffile.h"
 #include "export/picturefile.h"
-#include "export/plotfile.h"
 #include "export/svgfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
+#include "maze/mazestats.h"
 #include "maze/solver.h"
 #include "render/renderer.h"
 #include "ui/UFStartScreen.h"
@@ -40,6 +43,9 @@
 #include "ui/imageview.h"
 #include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
+#include "ui/plotexportdialog.h"
+#include "ui/projectcommands.h"
+#include "ui/recentprojects.h"
 #include "ui/rememberedfolders.h"
 #include "ui/statusline.h"
 #include "ui/ufMainCrop.h"
@@ -72,8 +78,9 @@ constexpr double kWheelUnitsPerStep = 120.0;
 const QString kRedrawKind = QStringLiteral("redraw");
 const QString kSolutionKind = QStringLiteral("solution");
 const QString kSavePictureKind = QStringLiteral("save picture");
-const QString kExportPlotKind = QStringLiteral("export plot");
 const QString kPrintKind = QStringLiteral("print");
+
+const QString kDifficultyFact = QStringLiteral("difficulty");
 // "Save Pic" writes the picture, or the maze in vector form: an SVG drawing or
 // a PDF page on the paper its filter names.
 struct SaveFormat {
@@ -110,7 +117,7 @@ PaperSize PaperOfFilter(const QString& filter) {
 // What "Save Pic" writes, taken when its turn comes.
 struct SavedMaze {
   QImage picture;
-  float wallThicknessFactor = 1.0f;
+  DrawingOptions options;
   bool solutionShown = false;
 };
 
@@ -130,8 +137,8 @@ void SaveMazeFile(const QString& path, const QString& filter, const SavedMaze& m
   }
   files.Add(path);
   const MazeEngine& engine = Engine();
-  const MazeVectors vectors = MazeVectorsOf(
-      engine, ClassicWallWidths(engine, maze.wallThicknessFactor), maze.solutionShown);
+  const MazeVectors vectors =
+      MazeVectorsOf(engine, WallWidthsFor(engine, maze.options), maze.solutionShown);
   const MazeFacts facts = FactsOf(engine);
   if (suffix == QLatin1String("svg")) {
     SvgOptions options;
@@ -169,6 +176,22 @@ void KeepApart(const QList<QToolButton*>& leftToRight) {
     const int earliest = leftToRight[i - 1]->geometry().right() + 1 + kGap;
     if (leftToRight[i]->x() < earliest) {
       leftToRight[i]->move(earliest, leftToRight[i]->y());
+    }
+  }
+}
+
+// Moves the controls right of `last` along by as much as `last` reaches into
+// the first of them.
+void MakeRoomAfter(QWidget* last, const QList<QWidget*>& following) {
+  constexpr int kGap = 12;
+  int leftmost = following.front()->x();
+  for (QWidget* widget : following) {
+    leftmost = std::min(leftmost, widget->x());
+  }
+  const int shift = last->geometry().right() + 1 + kGap - leftmost;
+  if (shift > 0) {
+    for (QWidget* widget : following) {
+      widget->move(widget->x() + shift, widget->y());
     }
   }
 }
@@ -241,6 +264,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), staging_(std::make_unique<Maz
   BuildKeys();
   FormCreate();
   UpdateMazeFacts();
+  session_.SetChangeListener([this] { ShowProjectState(); });
 }
 
 TForm1::~TForm1() {
@@ -254,6 +278,27 @@ void TForm1::BuildToolbar(QWidget* panel) {
   const int h = kToolbarButtonHeight;
   BT_NewPrj_ = MakeIconButton(panel, "BT_NewPrj", QStringLiteral("New  "), IconKind::NewMaze,
                               QRect(8, 8, 81, h));
+  openProject_ = MakeIconButton(panel, "BT_OpenProject", QStringLiteral("Open Project"),
+                                IconKind::OpenProject, QRect(96, 8, 89, h));
+  recentProjects_ = new QMenu(openProject_);
+  recentProjects_->setObjectName(QStringLiteral("recentProjects"));
+  openProject_->setMenu(recentProjects_);
+  openProject_->setPopupMode(QToolButton::MenuButtonPopup);
+  saveProject_ = MakeIconButton(panel, "BT_SaveProject", QStringLiteral("Save Project"),
+                                IconKind::SaveProject, QRect(96, 8, 89, h));
+  auto* saveMenu = new QMenu(saveProject_);
+  saveMenu->setObjectName(QStringLiteral("saveProjectMenu"));
+  QAction* saveAs = saveMenu->addAction(QStringLiteral("Save Project As..."));
+  saveAs->setObjectName(QStringLiteral("saveProjectAs"));
+  connect(saveAs, &QAction::triggered, this, &TForm1::SaveProjectAsClick);
+  saveProject_->setMenu(saveMenu);
+  saveProject_->setPopupMode(QToolButton::MenuButtonPopup);
+  // Icons only, as open and save usually are, so the toolbar still fits the
+  // window's default width; the tips name them and their keys.
+  for (QToolButton* button : {openProject_, saveProject_}) {
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->resize(button->sizeHint().width(), h);
+  }
   Button3_ = MakeIconButton(panel, "Button3", QStringLiteral("Solution"), IconKind::Solution,
                             QRect(96, 8, 89, h));
   Button2_ = MakeIconButton(panel, "Button2", QStringLiteral("Save Pic "), IconKind::SavePicture,
@@ -262,11 +307,13 @@ void TForm1::BuildToolbar(QWidget* panel) {
                             QRect(296, 8, 97, h));
   Button4_ = MakeIconButton(panel, "Button4", QStringLiteral("Print..."), IconKind::Print,
                             QRect(497, 8, 97, h));
-  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_, Button4_});
-  MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
+  KeepApart({BT_NewPrj_, openProject_, saveProject_, Button3_, Button2_, Button6_, Button4_});
+  QLabel* label5 =
+      MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
   TrackBar2_ =
       MakeSlider(panel, "TrackBar2", kWallSliderMin, kWallSliderMax, QRect(608, 28, 169, 19));
-  MakeLabel(panel, "Label3", QStringLiteral("Display Scale"), QRect(784, 8, 153, 17));
+  QLabel* label3 =
+      MakeLabel(panel, "Label3", QStringLiteral("Display Scale"), QRect(784, 8, 153, 17));
   track_mainscale_ = MakeSlider(panel, "track_mainscale", kScaleSliderMin, kScaleSliderMax,
                                 QRect(784, 28, 169, 19));
   // Beside the scale it sets, right of the label's words and above the
@@ -277,6 +324,7 @@ void TForm1::BuildToolbar(QWidget* panel) {
   BT_fit_->setGeometry(905, 4, 48, 22);
   BT_about_ = MakeIconButton(panel, "BT_about", QStringLiteral("About"), IconKind::About,
                              QRect(984, 8, 81, h));
+  MakeRoomAfter(Button4_, {label5, TrackBar2_, label3, track_mainscale_, BT_fit_, BT_about_});
 }
 
 void TForm1::BuildLeftPanel(QWidget* panel) {
@@ -377,6 +425,9 @@ QSize TForm1::MinimumSizeForControls() const {
 
 void TForm1::ConnectHandlers() {
   connect(BT_NewPrj_, &QToolButton::clicked, this, &TForm1::BT_NewPrjClick);
+  connect(openProject_, &QToolButton::clicked, this, &TForm1::OpenProjectClick);
+  connect(saveProject_, &QToolButton::clicked, this, &TForm1::SaveProjectClick);
+  connect(recentProjects_, &QMenu::aboutToShow, this, &TForm1::FillRecentProjects);
   connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
   connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
   connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
@@ -460,6 +511,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // Asked before anything stops: saving the project is work of its own, behind
+  // whatever runs.
+  if (!MayLeaveProject(*this)) {
+    event->ignore();
+    return;
+  }
   work_->CancelAndWait();
   RememberMainWindowPlace(this);
   // The windows it owns go with it, each remembering where it was.
@@ -497,6 +554,7 @@ int TForm1::HalvingsForView() const {
 
 void TForm1::ShowNewMaze(DrawnMaze drawn) {
   solutionShown_ = drawn.solutionShown;
+  drawnOptions_ = drawn.options;
   mazeBitmap_ = std::move(drawn.picture);
   Image1_->SetPicture(mazeBitmap_, std::move(drawn.halvings));
   Image1_->SetLayoutSize(mazeBitmap_.size());
@@ -510,21 +568,43 @@ void TForm1::ShowNewMaze(DrawnMaze drawn) {
 
 void TForm1::ShowRedrawnMaze(DrawnMaze drawn) {
   solutionShown_ = drawn.solutionShown;
+  drawnOptions_ = drawn.options;
   mazeBitmap_ = std::move(drawn.picture);
   Image1_->SetPicture(mazeBitmap_, std::move(drawn.halvings));
 }
 
+DrawingOptions TForm1::ChosenDrawingOptions(float wallThicknessFactor) const {
+  const Tfmaincrop* crop = Windows().fmaincrop;
+  return crop != nullptr ? crop->ChosenDrawingOptions(wallThicknessFactor)
+                         : DrawingOptions{wallThicknessFactor};
+}
+
+DrawingOptions TForm1::drawingOptions() const {
+  DrawingOptions options = drawnOptions_;
+  options.wallThicknessFactor = wallThicknessFactor_;
+  return options;
+}
+
 void TForm1::RenderNewMaze() {
-  QImage picture;
-  RenderMaze(picture, Engine(), wallThicknessFactor_);
-  ShowNewMaze({std::move(picture), {}});
+  const DrawingOptions options = ChosenDrawingOptions(wallThicknessFactor_);
+  DrawnMaze drawn;
+  RenderMaze(drawn.picture, Engine(), options);
+  drawn.options = options;
+  ShowNewMaze(std::move(drawn));
 }
 
 void TForm1::UpdateMazeFacts() {
   const MazeEngine& engine = Engine();
   statusLine_->SetPlaceholder(QStringLiteral("No maze yet: \"New\" (Ctrl+N) makes one."));
-  statusLine_->SetMazeFacts(HasMaze() ? StatusFactsOf(engine.dims, engine.generator.random.seed())
-                                      : std::vector<StatusFact>{});
+  if (!HasMaze()) {
+    statusLine_->SetMazeFacts({});
+    statusLine_->SetSeed(std::nullopt);
+    return;
+  }
+  const uint64_t seed = engine.generator.random.seed();
+  statusLine_->SetMazeFacts(
+      StatusFactsOf(engine.dims, seed, ReadExportSettings(UserSettings()).plot));
+  statusLine_->SetSeed(seed);
 }
 
 void TForm1::CheckOutput(const QString& path, const QList<ProtectedInput>& inputs) {
@@ -544,9 +624,17 @@ bool TForm1::RequestFileWrite(const QString& kind, const QString& path,
   request.kind = kind;
   request.begin = [this, path, begin = std::move(begin)]() -> WorkerPart {
     FileWriting write = begin();
+    if (!write) {
+      return {};
+    }
     return [this, path, write = std::move(write)](const ProgressCallback& progress) -> ApplyWork {
-      write(progress);
-      return [this, path] { statusLine_->ShowSaved(path); };
+      ApplyWork written = write(progress);
+      return [this, path, written = std::move(written)] {
+        if (written) {
+          written();
+        }
+        statusLine_->ShowSaved(path);
+      };
     };
   };
   return work_->Request(std::move(request));
@@ -565,16 +653,18 @@ void TForm1::Button3Click() {
       return {};
     }
     const QImage picture = mazeBitmap_;
+    const DrawingOptions options = drawnOptions_;
     const int halvings = HalvingsForView();
-    return [this, picture, halvings](const ProgressCallback& progress) -> ApplyWork {
+    return [this, picture, options, halvings](const ProgressCallback& progress) -> ApplyWork {
       MazeEngine& staged = StagingEngine();
       CopyMazeState(Engine(), staged);
       SolveMaze(staged.maze, staged.dims, staged.solution);
-      auto drawn =
-          std::make_shared<DrawnMaze>(DrawSolutionForView(picture, staged, halvings, progress));
+      auto drawn = std::make_shared<DrawnMaze>(
+          DrawSolutionForView(picture, staged, options, halvings, progress));
       return [this, drawn] {
         SwapMazeState(Engine(), StagingEngine());
         ShowRedrawnMaze(std::move(*drawn));
+        session_.Changed();
       };
     };
   };
@@ -607,9 +697,11 @@ void TForm1::Button2Click() {
     // for before.
     RequestFileWrite(kSavePictureKind, chosen->path, inputs,
                      [this, path = chosen->path, filter = chosen->filter, inputs]() -> FileWriting {
-                       const SavedMaze maze{mazeBitmap_, wallThicknessFactor_, solutionShown_};
-                       return [path, filter, inputs, maze](const ProgressCallback& progress) {
+                       const SavedMaze maze{mazeBitmap_, drawingOptions(), solutionShown_};
+                       return [path, filter, inputs,
+                               maze](const ProgressCallback& progress) -> ApplyWork {
                          SaveMazeFile(path, filter, maze, inputs, progress);
+                         return {};
                        };
                      });
   });
@@ -621,13 +713,22 @@ void TForm1::Button4Click() {
       throw Failure("There is no maze to print yet. Make one with \"New\" first.");
     }
     // In turn, so the maze printed is the one the work asked for before has
-    // made; the print dialog and the printing run on this thread.
+    // made; the print dialog runs on this thread when the turn comes, the
+    // pages are painted on the worker.
     WorkRequest request;
     request.title = QStringLiteral("Printing");
     request.kind = kPrintKind;
     request.begin = [this]() -> WorkerPart {
-      PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
-      return {};
+      auto job = std::make_shared<std::optional<PrintJob>>(AskToPrint(this, Engine()));
+      if (!job->has_value()) {
+        return {};
+      }
+      const DrawingOptions options = drawingOptions();
+      return [this, job, options](const ProgressCallback& progress) -> ApplyWork {
+        const MazeEngine& engine = Engine();
+        PrintPages(**job, engine, WallWidthsFor(engine, options), progress);
+        return [this] { statusLine_->ShowNote(QStringLiteral("Printed the maze.")); };
+      };
     };
     work_->Request(std::move(request));
   });
@@ -647,41 +748,15 @@ void TForm1::bt_loadImageRefClick() {
   ShowOwnedBy(crop, this);
 }
 
+// The plot's own dialog shows its choices and size; its "Export..." writes
+// the plot from the tones of the cell picture (PlotExportDialog::ExportClick).
 void TForm1::Button_exportClick() {
   RunCommand(this, [this] {
-    if (work_->IsBusyWith(kExportPlotKind)) {
-      return;
+    auto* dialog = findChild<PlotExportDialog*>();
+    if (dialog == nullptr) {
+      dialog = new PlotExportDialog(this, Engine());
     }
-    const SaveFileRequest request{QStringLiteral("Export Plot"),
-                                  StartFolderFor(file_kind::kPlot, Folders().projectsFolderPath),
-                                  QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
-      return;
-    }
-    RememberFolderOf(file_kind::kPlot, *path);
-    const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
-    CheckOutput(*path, inputs);
-    // The plot follows the tones of the cell picture; they stay in the engine
-    // once the plot is written.
-    WorkRequest work;
-    work.title = QStringLiteral("Saving %1").arg(QFileInfo(*path).fileName());
-    work.kind = kExportPlotKind;
-    work.begin = [this, path = *path, inputs]() -> WorkerPart {
-      const QImage cells = cellPicture_;
-      return [this, path, cells, inputs](const ProgressCallback& progress) -> ApplyWork {
-        ReportProgress(progress, 0);
-        MazeEngine& staged = StagingEngine();
-        CopyMazeState(Engine(), staged);
-        BuildToneMapFromPicture(cells, staged.dims, staged.tones);
-        WritePlotFile(path, staged, inputs, progress);
-        return [this, path] {
-          SwapMazeState(Engine(), StagingEngine());
-          statusLine_->ShowSaved(path);
-        };
-      };
-    };
-    work_->Request(std::move(work));
+    dialog->Open();
   });
 }
 
@@ -689,6 +764,7 @@ void TForm1::TrackBar2Change() {
   const float factor = WallThicknessFromSlider(TrackBar2_->value());
   if (!HasMaze() && work_->IsIdle()) {
     wallThicknessFactor_ = factor;
+    session_.Changed();
     return;
   }
   WorkRequest request;
@@ -698,15 +774,19 @@ void TForm1::TrackBar2Change() {
   request.begin = [this, factor]() -> WorkerPart {
     if (!HasMaze()) {
       wallThicknessFactor_ = factor;
+      session_.Changed();
       return {};
     }
+    // The crop window's tone choices as they are now, with the new thickness.
+    const DrawingOptions options = ChosenDrawingOptions(factor);
     const int halvings = HalvingsForView();
-    return [this, factor, halvings](const ProgressCallback& progress) -> ApplyWork {
+    return [this, options, halvings](const ProgressCallback& progress) -> ApplyWork {
       auto drawn =
-          std::make_shared<DrawnMaze>(DrawMazeForView(Engine(), factor, halvings, progress));
-      return [this, factor, drawn] {
-        wallThicknessFactor_ = factor;
+          std::make_shared<DrawnMaze>(DrawMazeForView(Engine(), options, halvings, progress));
+      return [this, drawn] {
+        wallThicknessFactor_ = drawn->options.wallThicknessFactor;
         ShowRedrawnMaze(std::move(*drawn));
+        session_.Changed();
       };
     };
   };
@@ -817,6 +897,65 @@ void TForm1::PaintBox1MouseUp(Qt::MouseButton, QPointF) {
 
 void TForm1::PaintBox1Paint() {
   // The paint box only catches the mouse; it has nothing of its own to draw.
+}
+
+void TForm1::OpenProjectClick() {
+  RunCommand(this, [this] { OpenProject(*this, std::nullopt); });
+}
+
+void TForm1::OpenRecentProject(const QString& path) {
+  RunCommand(this, [this, path] { OpenProject(*this, path); });
+}
+
+void TForm1::SaveProjectClick() {
+  RunCommand(this, [this] { SaveProject(*this, false); });
+}
+
+void TForm1::SaveProjectAsClick() {
+  RunCommand(this, [this] { SaveProject(*this, true); });
+}
+
+void TForm1::FillRecentProjects() {
+  recentProjects_->clear();
+  const QStringList paths = RecentProjects::Paths();
+  if (paths.isEmpty()) {
+    recentProjects_->addAction(QStringLiteral("No recent projects"))->setEnabled(false);
+  }
+  for (const QString& path : paths) {
+    QAction* action = recentProjects_->addAction(QFileInfo(path).completeBaseName());
+    action->setToolTip(QDir::toNativeSeparators(path));
+    action->setData(path);
+    connect(action, &QAction::triggered, this, [this, path] { OpenRecentProject(path); });
+  }
+}
+
+void TForm1::ShowProjectState() {
+  if (!session_.HasProject()) {
+    setWindowTitle(QStringLiteral("Quillon 2026"));
+    setWindowModified(false);
+    statusLine_->SetFact(kDifficultyFact, QString());
+    return;
+  }
+  setWindowTitle(QStringLiteral("%1[*] - Quillon 2026").arg(session_.DisplayName()));
+  setWindowModified(session_.HasUnsavedChanges());
+  // How hard the maze turned out, on the status line's second row.
+  statusLine_->SetFact(kDifficultyFact, QString::fromStdString(DescribeMaze(session_.Statistics())),
+                       TStatusLine::Row::Second);
+}
+
+void TForm1::ShowCellPicture(const QImage& cells) {
+  cellPicture_ = cells;
+  const double scale = sceneScale_ > 0.0f ? sceneScale_ : 1.0;
+  Image_Ref_->SetLayoutSize(QSize(static_cast<int>(std::lround(cells.width() / scale)),
+                                  static_cast<int>(std::lround(cells.height() / scale))));
+  Image_Ref_->SetPicture(cellPicture_);
+}
+
+void TForm1::SetWallThickness(float factor) {
+  wallThicknessFactor_ = factor;
+  const QSignalBlocker quiet(TrackBar2_);
+  const int nearest = static_cast<int>(std::lround(factor * 20.0f));
+  TrackBar2_->setValue(std::clamp(nearest, kWallSliderMin, kWallSliderMax));
 }
 
 }  // namespace quillon

@@ -8,9 +8,13 @@
 
 #include "export/outputfiles.h"
 #include "maze/progress.h"
+#include "render/drawingoptions.h"
+#include "ui/backgroundwork.h"
 #include "ui/mazework.h"
+#include "ui/projectsession.h"
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSlider;
 class QTabWidget;
@@ -48,6 +52,14 @@ class TForm1 : public QWidget {
   QImage& cropViewPicture() { return cropViewPicture_; }
   QImage& cellPicture() { return cellPicture_; }
   float wallThicknessFactor() const { return wallThicknessFactor_; }
+  // How the current picture was drawn from its tones, with the wall thickness
+  // of now: what the Gerber file, the SVG, the PDF and the printout follow.
+  DrawingOptions drawingOptions() const;
+  // The crop window's tone choices with this wall thickness: how the next
+  // drawing is made. The picture keeps them once it is shown.
+  DrawingOptions ChosenDrawingOptions(float wallThicknessFactor) const;
+  // The maze picture shows the solution's dots.
+  bool solutionShown() const { return solutionShown_; }
   float sceneScale() const { return sceneScale_; }
   bool firstMaze() const { return firstMaze_; }
   void setFirstMaze(bool value) { firstMaze_ = value; }
@@ -70,21 +82,24 @@ class TForm1 : public QWidget {
   int HalvingsForView() const;
 
   // A new maze picture: mazeBitmap, the view sized to it, the facts below.
+  // Also an opened project's.
   void ShowNewMaze(DrawnMaze drawn);
   // A redrawn picture of the same maze.
   void ShowRedrawnMaze(DrawnMaze drawn);
   // Draws the current maze at once, on this thread, and shows it as a new one.
   void RenderNewMaze();
-  // The cells, picture size, seed and machine sizes of the current maze.
+  // The cells, picture size and machine sizes of the current maze (the plot's
+  // as its remembered settings lay it out).
   void UpdateMazeFacts();
 
   // Writes a file through Work(). The path is checked at once, as the writing
   // will check it (a folder, a device, one of the `inputs`: Failure), so a
   // refusal comes before any work. `begin` runs when the work's turn comes and
   // returns the writing, which runs on the worker. On success the status line
-  // says "Saved <name> (<size>)". Ignored (false) while a file of the same
-  // kind is being written.
-  using FileWriting = std::function<void(const ProgressCallback&)>;
+  // says "Saved <name> (<size>)", after what the writing returned (if
+  // anything) has been applied on this thread. Ignored (false) while a file of
+  // the same kind is being written.
+  using FileWriting = std::function<ApplyWork(const ProgressCallback&)>;
   bool RequestFileWrite(const QString& kind, const QString& path,
                         const QList<ProtectedInput>& inputs, std::function<FileWriting()> begin);
   // Refuses an output as writing it would, writing nothing.
@@ -100,6 +115,16 @@ class TForm1 : public QWidget {
   // The scale at which the whole maze fits the view.
   double FitScaleNow() const;
   QScrollArea* ScrollBox1() const { return ScrollBox1_; }
+
+  // The project the windows hold (saving, opening, unsaved changes).
+  ProjectSession& session() { return session_; }
+  // The title, its unsaved mark and the maze's facts, as the project stands.
+  void ShowProjectState();
+  // An opened project's pictures: the cell picture (null for none) and the
+  // wall thickness, which the slider shows at its nearest step without
+  // redrawing; its maze picture comes through ShowNewMaze.
+  void ShowCellPicture(const QImage& cells);
+  void SetWallThickness(float factor);
 
   // The slider positions behind the two factors.
   static float WallThicknessFromSlider(int position);
@@ -124,6 +149,10 @@ class TForm1 : public QWidget {
   void PaintBox1MouseUp(Qt::MouseButton button, QPointF position);
   void PaintBox1Paint();
   void BT_fitClick();
+  void OpenProjectClick();
+  void SaveProjectClick();
+  void SaveProjectAsClick();
+  void OpenRecentProject(const QString& path);
 
  signals:
   // The user closed the main window: the program ends.
@@ -150,15 +179,18 @@ class TForm1 : public QWidget {
   void ShowViewScaleOnSlider();
   void DrawProjectFrame();
   void WorkCancelled();
+  void FillRecentProjects();
 
   QImage mazeBitmap_;
   QImage sourcePicture_;
   QImage cropViewPicture_;
   QImage cellPicture_;
   float wallThicknessFactor_ = 1.0f;
+  DrawingOptions drawnOptions_;
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;
+  ProjectSession session_;
   // The view shows the solution's dots: the vector files then carry them too.
   bool solutionShown_ = false;
   double viewScale_ = 1.0;
@@ -170,6 +202,9 @@ class TForm1 : public QWidget {
   TWorkProgress* progress_ = nullptr;
 
   QToolButton* BT_NewPrj_ = nullptr;
+  QToolButton* openProject_ = nullptr;
+  QToolButton* saveProject_ = nullptr;
+  QMenu* recentProjects_ = nullptr;
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/backgroundwork.h"
 
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -87,6 +88,15 @@ int BackgroundWork::Reports() const {
   return running_ ? running_->reports.load() : 0;
 }
 
+void BackgroundWork::WaitUntilIdle() {
+  if (IsIdle()) {
+    return;
+  }
+  QEventLoop loop;
+  connect(this, &BackgroundWork::idle, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 void BackgroundWork::CancelAll() {
   waiting_.clear();
   if (running_) {
@@ -137,10 +147,14 @@ void BackgroundWork::StartNext() {
     running->kind = next.kind;
     running->part = std::move(part);
     Running* work = running.get();
-    running->thread.reset(QThread::create([work] {
-      const ProgressCallback progress = [work](int percent) {
+    running->thread.reset(QThread::create([this, work] {
+      const ProgressCallback progress = [this, work](int percent) {
         work->percent = std::clamp(percent, 0, 100);
-        ++work->reports;
+        const int reports = ++work->reports;
+        const int cancelAt = cancelAtReport_.load();
+        if (cancelAt > 0 && reports >= cancelAt) {
+          work->cancel = true;
+        }
         return !work->cancel.load();
       };
       try {

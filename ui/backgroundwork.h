@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -74,8 +75,17 @@ class BackgroundWork : public QObject {
   // How many progress reports the running work has made.
   int Reports() const;
 
+  // Runs the window's events until nothing runs or waits any more, so the
+  // windows keep answering; for a command that must know how the work it
+  // asked for ended before it goes on.
+  void WaitUntilIdle();
+
   // Asks the running work to stop and drops the waiting requests.
   void CancelAll();
+  // For tests: work stops at its `reports`-th progress report, as a Cancel at
+  // that moment would, so a cancel part way does not depend on timing; 0
+  // turns this off.
+  void CancelAtReport(int reports) { cancelAtReport_ = reports; }
   // Cancels as CancelAll does and blocks until the worker has stopped; its
   // result is dropped. For closing a window.
   void CancelAndWait();
@@ -109,6 +119,7 @@ class BackgroundWork : public QObject {
   // requests wait for it.
   bool finishing_ = false;
   bool stopped_ = false;
+  std::atomic<int> cancelAtReport_{0};
 };
 
 }  // namespace quillon

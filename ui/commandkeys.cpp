@@ -8,6 +8,10 @@ namespace quillon {
 const std::vector<CommandKey>& MainWindowKeys() {
   static const std::vector<CommandKey> keys{
       {"BT_NewPrj", QKeySequence(Qt::CTRL | Qt::Key_N), "Make a new maze"},
+      {"BT_OpenProject", QKeySequence(Qt::CTRL | Qt::Key_O),
+       "Open a saved project; the arrow lists the recent ones"},
+      {"BT_SaveProject", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       "Save the maze, the photo and the settings as a project; the arrow saves it as a new file"},
       {"Button3", QKeySequence(), "Show the way from the top-left to the bottom-right cell"},
       {"Button2", QKeySequence(Qt::CTRL | Qt::Key_S), "Save the maze as a picture"},
       {"Button6", QKeySequence(Qt::CTRL | Qt::Key_G),

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -10,6 +11,7 @@
 #include "export/mazecaption.h"
 #include "export/mazepages.h"
 #include "export/mazevectors.h"
+#include "export/outputfiles.h"
 #include "maze/failure.h"
 #include "maze/solver.h"
 #include "ui/usersettings.h"
@@ -95,12 +97,18 @@ ScopedPrintDialog::~ScopedPrintDialog() {
   Current() = previous_;
 }
 
-void PrintMaze(QWidget* parent, MazeEngine& engine, const WallWidths& widths) {
-  const MazeFacts facts = FactsOf(engine);
-  QPrinter printer(QPrinter::HighResolution);
+PrintJob::PrintJob() = default;
+PrintJob::~PrintJob() = default;
+PrintJob::PrintJob(PrintJob&&) noexcept = default;
+PrintJob& PrintJob::operator=(PrintJob&&) noexcept = default;
+
+std::optional<PrintJob> AskToPrint(QWidget* parent, MazeEngine& engine) {
+  PrintJob job;
+  job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinter& printer = *job.printer;
   // The page keeps its own margins, wider than any printer's edge.
   printer.setFullPage(true);
-  printer.setDocName(MazeCaption(facts));
+  printer.setDocName(MazeCaption(FactsOf(engine)));
   const QSizeF picture((engine.dims.columns + 1.0) * engine.dims.cellSize,
                        (engine.dims.rows + 1.0) * engine.dims.cellSize);
   printer.setPageOrientation(BestOrientation(printer.pageLayout().pageSize(), picture));
@@ -109,25 +117,79 @@ void PrintMaze(QWidget* parent, MazeEngine& engine, const WallWidths& widths) {
   PrintChoices choices;
   choices.answerKey = UserSettings().value(kAnswerKeySetting, false).toBool();
   if (!CurrentPrintDialog().Ask(parent, printer, choices)) {
-    return;
+    return std::nullopt;
   }
   UserSettings().setValue(kAnswerKeySetting, choices.answerKey);
 
   if (choices.answerKey) {
     SolveMaze(engine.maze, engine.dims, engine.solution);
   }
-  const MazeVectors vectors = MazeVectorsOf(engine, widths, choices.answerKey);
-  const std::vector<MazePage> pages = PagesToPrint(printer, choices.answerKey);
-  if (pages.empty()) {
+  job.answerKey = choices.answerKey;
+  job.pages = PagesToPrint(printer, choices.answerKey);
+  if (job.pages.empty()) {
+    return std::nullopt;
+  }
+  return job;
+}
+
+namespace {
+
+// A print to a PDF file is written beside the file and replaces it only once
+// complete, as every file the program writes is: a stop or a failure leaves
+// the old file.
+void PrintToPdfFile(const QPrinter& printer, const std::vector<MazePage>& pages,
+                    const MazeVectors& vectors, const MazeFacts& facts,
+                    const ProgressCallback& progress) {
+  WriteOutputFile(printer.outputFileName(), [&](QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      throw Failure("the PDF could not be started");
+    }
+    PaintMazePages(painter, writer, vectors, facts, pages, progress);
+    if (!painter.end()) {
+      throw Failure("the PDF could not be finished");
+    }
+  });
+}
+
+}  // namespace
+
+void PrintPages(PrintJob& job, const MazeEngine& engine, const WallWidths& widths,
+                const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  QPrinter& printer = *job.printer;
+  const MazeVectors vectors = MazeVectorsOf(engine, widths, job.answerKey);
+  const MazeFacts facts = FactsOf(engine);
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    PrintToPdfFile(printer, job.pages, vectors, facts, progress);
     return;
   }
   QPainter painter;
   if (!painter.begin(&printer)) {
     FailPrinting(printer);
   }
-  PaintMazePages(painter, printer, vectors, facts, pages);
+  try {
+    PaintMazePages(painter, printer, vectors, facts, job.pages, progress);
+  } catch (const Cancelled&) {
+    // Nothing more reaches the printer.
+    printer.abort();
+    painter.end();
+    throw;
+  }
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     FailPrinting(printer);
+  }
+}
+
+void PrintMaze(QWidget* parent, MazeEngine& engine, const WallWidths& widths) {
+  std::optional<PrintJob> job = AskToPrint(parent, engine);
+  if (job) {
+    PrintPages(*job, engine, widths);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "project/projectmaze.h"
 #include "render/renderer.h"
 #include "ui/halvings.h"
 
@@ -29,17 +30,47 @@ DrawnMaze WithHalvings(QImage picture, int halvings, const ProgressCallback& pro
 
 }  // namespace
 
-DrawnMaze DrawMazeForView(const MazeEngine& engine, float wallThicknessFactor, int halvings,
+DrawnMaze DrawMazeForView(const MazeEngine& engine, const DrawingOptions& options, int halvings,
                           const ProgressCallback& progress) {
   ReportProgress(progress, 0);
   const int drawn = halvings > 0 ? kDrawingShare : 100;
   QImage picture;
-  RenderMaze(picture, engine, wallThicknessFactor, Share(progress, 0, drawn));
+  RenderMaze(picture, engine, options, Share(progress, 0, drawn));
   ReportProgress(progress, drawn);
-  return WithHalvings(std::move(picture), halvings, progress, drawn);
+  DrawnMaze result = WithHalvings(std::move(picture), halvings, progress, drawn);
+  result.options = options;
+  return result;
 }
 
-DrawnMaze DrawSolutionForView(const QImage& picture, const MazeEngine& engine, int halvings,
+DrawnMaze RedrawFromCellsForView(MazeEngine& engine, const QImage& cells,
+                                 const DrawingOptions& options, int halvings,
+                                 const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  const int drawn = halvings > 0 ? kDrawingShare : 100;
+  QImage picture;
+  RefreshMazePicture(engine, cells, picture, options, Share(progress, 0, drawn));
+  ReportProgress(progress, drawn);
+  DrawnMaze result = WithHalvings(std::move(picture), halvings, progress, drawn);
+  result.options = options;
+  return result;
+}
+
+DrawnMaze DrawProjectForView(const Project& project, const DrawingOptions& options,
+                             MazeEngine& engine, const QImage& cells, int halvings,
+                             const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  const int drawn = halvings > 0 ? kDrawingShare : 100;
+  QImage picture;
+  DrawProjectMaze(project, options, engine, cells, picture, Share(progress, 0, drawn));
+  ReportProgress(progress, drawn);
+  DrawnMaze result = WithHalvings(std::move(picture), halvings, progress, drawn);
+  result.options = options;
+  result.solutionShown = project.solutionShown;
+  return result;
+}
+
+DrawnMaze DrawSolutionForView(const QImage& picture, const MazeEngine& engine,
+                              const DrawingOptions& options, int halvings,
                               const ProgressCallback& progress) {
   ReportProgress(progress, 0);
   QImage solved = picture.copy();
@@ -51,6 +82,7 @@ DrawnMaze DrawSolutionForView(const QImage& picture, const MazeEngine& engine, i
   ReportProgress(progress, drawn);
   DrawnMaze result = WithHalvings(std::move(solved), halvings, progress, drawn);
   result.solutionShown = true;
+  result.options = options;
   return result;
 }
 

@@ -3,12 +3,14 @@
 #include <QFileInfo>
 #include <array>
 
+#include "export/plotlayout.h"
+#include "maze/failure.h"
+
 namespace quillon {
 
 namespace {
 
-// Millimetres per picture pixel of the two machine files.
-constexpr double kPlotMillimetresPerPixel = 1.0;
+// Millimetres per picture pixel of the board file.
 constexpr double kBoardMillimetresPerPixel = 0.05;
 
 QString Millimetres(double value, int decimals) {
@@ -17,23 +19,31 @@ QString Millimetres(double value, int decimals) {
 
 }  // namespace
 
-std::vector<StatusFact> StatusFactsOf(const ProjectDims& dims, uint64_t seed) {
+std::vector<StatusFact> StatusFactsOf(const ProjectDims& dims, uint64_t seed,
+                                      const PlotSettings& plot) {
   if (dims.columns <= 0 || dims.rows <= 0 || dims.cellSize <= 0) {
     return {};
   }
   const int width = (dims.columns + 1) * dims.cellSize;
   const int height = (dims.rows + 1) * dims.cellSize;
-  return {
+  std::vector<StatusFact> facts{
       {QStringLiteral("cells"), QStringLiteral("%1 x %2 cells").arg(dims.columns).arg(dims.rows)},
       {QStringLiteral("picture"), QStringLiteral("picture %1 x %2 px").arg(width).arg(height)},
       {QStringLiteral("seed"), QStringLiteral("seed %1").arg(seed)},
-      {QStringLiteral("plot"), QStringLiteral("plot %1 x %2 mm")
-                                   .arg(Millimetres(width * kPlotMillimetresPerPixel, 0),
-                                        Millimetres(height * kPlotMillimetresPerPixel, 0))},
+  };
+  try {
+    const PlotLayout layout = LayoutPlot(dims, plot);
+    facts.push_back({QStringLiteral("plot"),
+                     QStringLiteral("plot %1 x %2 mm")
+                         .arg(FormatMm(layout.WidthMm()), FormatMm(layout.HeightMm()))});
+  } catch (const Failure&) {
+    // Margins that leave no room: the plot's dialog says so; there is no size.
+  }
+  facts.push_back(
       {QStringLiteral("board"), QStringLiteral("board %1 x %2 mm")
                                     .arg(Millimetres(width * kBoardMillimetresPerPixel, 1),
-                                         Millimetres(height * kBoardMillimetresPerPixel, 1))},
-  };
+                                         Millimetres(height * kBoardMillimetresPerPixel, 1))});
+  return facts;
 }
 
 QString FileSizeText(int64_t bytes) {

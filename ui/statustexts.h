@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/exportsettings.h"
 #include "maze/grid.h"
 
 namespace quillon {
@@ -17,10 +18,11 @@ struct StatusFact {
 };
 
 // What the status line says about a maze: its cells, its picture's pixels, the
-// seed that makes it again, and how large it comes out as a plot (one pixel is
-// one millimetre) and on a board (one pixel is 0.05 mm). Nothing before the
-// first maze.
-std::vector<StatusFact> StatusFactsOf(const ProjectDims& dims, uint64_t seed);
+// seed that makes it again, and how large it comes out as a plot (laid out as
+// `plot` asks: by default one pixel is one millimetre) and on a board (one
+// pixel is 0.05 mm). Nothing before the first maze.
+std::vector<StatusFact> StatusFactsOf(const ProjectDims& dims, uint64_t seed,
+                                      const PlotSettings& plot = {});
 
 // "1.2 MB": decimal units, one decimal from a thousand bytes on.
 QString FileSizeText(int64_t bytes);

@@ -1,5 +1,6 @@
 #include "ui/ufMainCrop.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <memory>
 
 #include "maze/engine.h"
+#include "maze/failure.h"
 #include "picture/ImageFunc2022.h"
 #include "picture/cellpicture.h"
 #include "picture/photofile.h"
@@ -29,6 +31,7 @@
 #include "ui/imageview.h"
 #include "ui/mazework.h"
 #include "ui/rememberedfolders.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 
 namespace quillon {
@@ -66,6 +69,19 @@ QString PicturesFolder() {
 
 constexpr int kSideLeft = 22;
 constexpr int kSideWidth = 196;
+
+// Where the tone choices are remembered.
+const QString kFaithfulTonesKey = QStringLiteral("drawing/faithfulTones");
+const QString kAutoLevelsKey = QStringLiteral("drawing/autoLevels");
+
+QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, bool checked,
+                       int top) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setChecked(checked);
+  box->setGeometry(kSideLeft, top, kSideWidth, 20);
+  return box;
+}
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
   auto* button = new QPushButton(caption, parent);
@@ -160,8 +176,31 @@ void Tfmaincrop::BuildSidePanel(QWidget* panel) {
                            200, 100, 344);
   TrackBar_ex_ = AddSlider(panel, "TrackBar_ex", "Label_ex", QStringLiteral("FMIE_Exposure"), -100,
                            100, 0, 396);
+  BuildToneChoices(panel);
   Button6_ = AddButton(panel, "Button6", QStringLiteral("Use Crop"),
-                       QRect(kSideLeft, 464, kSideWidth, 41));
+                       QRect(kSideLeft, 500, kSideWidth, 41));
+}
+
+void Tfmaincrop::BuildToneChoices(QWidget* panel) {
+  QSettings& settings = UserSettings();
+  cb_faithfulTones_ = AddCheckBox(panel, "cb_faithfulTones", QStringLiteral("Faithful tones"),
+                                  settings.value(kFaithfulTonesKey, false).toBool(), 446);
+  cb_faithfulTones_->setToolTip(
+      QStringLiteral("Choose every wall so that each cell shows its tone as closely as the "
+                     "passages allow, instead of the classic quarter-to-three-quarter walls"));
+  cb_autoLevels_ = AddCheckBox(panel, "cb_autoLevels", QStringLiteral("Auto levels"),
+                               settings.value(kAutoLevelsKey, false).toBool(), 470);
+  cb_autoLevels_->setToolTip(
+      QStringLiteral("Stretch the tones so the darkest and lightest hundredth of the cells "
+                     "become black and white: for flat, hazy photos"));
+}
+
+void Tfmaincrop::RememberToneChoices() const {
+  QSettings& settings = UserSettings();
+  settings.setValue(kFaithfulTonesKey, cb_faithfulTones_->isChecked());
+  settings.setValue(kAutoLevelsKey, cb_autoLevels_->isChecked());
+  // On disk at once: a crash later must not lose the choice.
+  settings.sync();
 }
 
 void Tfmaincrop::BuildOverlay() {
@@ -184,6 +223,10 @@ void Tfmaincrop::ConnectHandlers() {
   connect(Img_maincrop_, &TCropView::mouseLeave, this, &Tfmaincrop::Img_maincropMouseLeave);
   for (QSlider* slider : {TrackBar_br_, TrackBar_co_, TrackBar_sa_, TrackBar_ex_}) {
     connect(slider, &QSlider::valueChanged, this, &Tfmaincrop::TrackBar_brChange);
+  }
+  // Each choice is kept as it is made; "Use Crop" and "Wall Thickness" apply it.
+  for (QCheckBox* box : {cb_faithfulTones_, cb_autoLevels_}) {
+    connect(box, &QCheckBox::toggled, this, [this] { RememberToneChoices(); });
   }
 }
 
@@ -237,17 +280,34 @@ Adjustments Tfmaincrop::SliderAdjustments() const {
                                 TrackBar_ex_->value());
 }
 
+DrawingOptions Tfmaincrop::ChosenDrawingOptions(float wallThicknessFactor) const {
+  return {wallThicknessFactor,
+          cb_faithfulTones_->isChecked() ? ToneRule::Faithful : ToneRule::Classic,
+          cb_autoLevels_->isChecked()};
+}
+
 void Tfmaincrop::LoadPictureFromFile(const QString& path) {
   if (!QFileInfo::exists(path)) {
     return;
   }
-  ShowLoadedPicture(ReadPhoto(path));
+  PhotoFile file = ReadPhotoFile(path);
+  ShowLoadedPicture(file.picture);
   loadedPhotoPath_ = path;
+  Form().session().PhotoLoaded(file.bytes, file.fileName);
 }
 
 void Tfmaincrop::LoadPictureFromStream(QIODevice& stream, const QString& name) {
-  ShowLoadedPicture(ReadPhoto(stream, name));
+  // Kept whole, so that a project can carry the picture as it came.
+  const QByteArray bytes = stream.read(kLargestPhotoFileBytes + 1);
+  if (bytes.size() > kLargestPhotoFileBytes) {
+    throw Failure(QStringLiteral("Cannot read \"%1\": it is larger than %2 MiB")
+                      .arg(name)
+                      .arg(kLargestPhotoFileBytes / (1024 * 1024))
+                      .toStdString());
+  }
+  ShowLoadedPicture(ReadPhoto(bytes, name));
   loadedPhotoPath_.clear();
+  Form().session().PhotoLoaded(bytes, name);
 }
 
 QList<ProtectedInput> Tfmaincrop::LoadedPhotoFile() const {
@@ -291,6 +351,7 @@ void Tfmaincrop::ResetCrop(double fraction) {
 
 void Tfmaincrop::SetCropRect(const CropRect& rect) {
   cropRect_ = rect;
+  cropInPhoto_.reset();
   cropCorners_ = CornersOf(cropRect_);
   PlaceCropOverlay();
 }
@@ -305,6 +366,74 @@ void Tfmaincrop::FitCropToProject() {
     cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
     ShowAdjustedPreview();
   }
+}
+
+PixelRect Tfmaincrop::CropInPhoto() const {
+  if (cropInPhoto_) {
+    return *cropInPhoto_;
+  }
+  return CropInSourcePixels(cropRect_, Form().sourcePicture().width(),
+                            Form().cropViewPicture().width(), viewScale_);
+}
+
+PhotoSliders Tfmaincrop::SliderPositions() const {
+  return {TrackBar_br_->value(), TrackBar_co_->value(), TrackBar_sa_->value(),
+          TrackBar_ex_->value()};
+}
+
+void Tfmaincrop::SetSliderPositions(const PhotoSliders& sliders) {
+  const std::array<std::pair<QSlider*, int>, 4> positions{{{TrackBar_br_, sliders.brightness},
+                                                           {TrackBar_co_, sliders.contrast},
+                                                           {TrackBar_sa_, sliders.saturation},
+                                                           {TrackBar_ex_, sliders.exposure}}};
+  for (const auto& [slider, value] : positions) {
+    const QSignalBlocker quiet(slider);
+    slider->setValue(value);
+  }
+}
+
+void Tfmaincrop::ShowProjectPhoto(const QImage& photo, const PixelRect& cropInPhoto,
+                                  const PhotoSliders& sliders, bool used) {
+  ShowLoadedPicture(photo);
+  loadedPhotoPath_.clear();
+  SetCropRect(CropFromSourcePixels(cropInPhoto, photo.width(), Form().cropViewPicture().width(),
+                                   viewScale_));
+  cropInPhoto_ = cropInPhoto;
+  SetSliderPositions(sliders);
+  pictureLoaded_ = true;
+  cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
+  AdjustBitmap(cropPreview_, previewBitmap_, SliderAdjustments());
+  Image_maincropPV_->SetPicture(previewBitmap_);
+  if (used) {
+    ShowCropThumbnail();
+  } else {
+    Form().Image_cropsrc()->SetPicture(QImage());
+  }
+}
+
+void Tfmaincrop::ClearPicture() {
+  TForm1& form = Form();
+  form.sourcePicture() = QImage();
+  form.cropViewPicture() = QImage();
+  form.Image_orgsrc()->SetPicture(QImage());
+  form.Image_cropsrc()->SetPicture(QImage());
+  Img_maincrop_->SetPicture(QImage(), viewScale_);
+  lb_miSize_->setText(QStringLiteral("File Size"));
+  cropRect_ = CropRect{};
+  cropInPhoto_.reset();
+  cropCorners_ = CornersOf(cropRect_);
+  rect_microp_->hide();
+  for (TCropShape* circle : circles_) {
+    circle->hide();
+  }
+  cropPreview_ = QImage();
+  Image_maincropPV_->SetPicture(QImage());
+  pictureLoaded_ = false;
+  loadedPhotoPath_.clear();
+}
+
+void Tfmaincrop::TellSession() const {
+  Form().session().Changed();
 }
 
 void Tfmaincrop::PlaceCropOverlay() {
@@ -346,6 +475,7 @@ void Tfmaincrop::btMaxsizeClick() {
     return;
   }
   ResetCrop(kResetCropFraction);
+  TellSession();
 }
 
 void Tfmaincrop::Img_maincropMouseDown(Qt::MouseButton, QPointF position) {
@@ -370,9 +500,13 @@ void Tfmaincrop::Img_maincropMouseMove(QPointF position) {
     const ProjectDims& dims = Engine().dims;
     cropRect_ = DragCropCorner(cropRect_, cornerIndex_, point, ViewExtentNow(), dims.pictureWidth,
                                dims.pictureHeight);
+    cropInPhoto_.reset();
     cropCorners_ = CornersOf(cropRect_);
   } else if (moveDrag_) {
     const CropMoveStep step = MoveCropStep(cropRect_, lastMousePoint_, point, ViewExtentNow());
+    if (!(step.rect == cropRect_)) {
+      cropInPhoto_.reset();
+    }
     cropRect_ = step.rect;
     lastMousePoint_ = step.lastMousePoint;
     cropCorners_ = CornersOf(cropRect_);
@@ -390,6 +524,7 @@ void Tfmaincrop::Img_maincropMouseUp(Qt::MouseButton, QPointF) {
   }
   cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
   Image_maincropPV_->SetPicture(cropPreview_);
+  TellSession();
 }
 
 void Tfmaincrop::Img_maincropMouseLeave() {
@@ -399,6 +534,7 @@ void Tfmaincrop::Img_maincropMouseLeave() {
 
 void Tfmaincrop::TrackBar_brChange() {
   UpdateCropPreview();
+  TellSession();
 }
 
 void Tfmaincrop::UpdateCropPreview() {
@@ -436,53 +572,63 @@ void Tfmaincrop::Button6Click() {
   RequestUseCrop();
 }
 
-// "Use Crop" runs on the worker: the cell picture from the crop, the tones
-// from it and the maze drawn with them. The crop and the sliders are taken as
-// they are at the click; the maze as it is when the work's turn comes.
+// "Use Crop" runs on the worker: the cell picture from the crop of the
+// photograph, the tones from it and the maze drawn with them. The crop, the
+// sliders and the tone choices are taken as they are at the click; the maze
+// and the wall thickness as they are when the work's turn comes.
 void Tfmaincrop::RequestUseCrop() {
   TForm1* form = &Form();
   const ProjectDims& dims = Engine().dims;
   const QImage source = form->sourcePicture();
-  const QImage view = form->cropViewPicture();
-  const CropRect crop = cropRect_;
+  const PixelRect cropInPhoto = CropInPhoto();
   const PixelRect cropInView = CropInView();
-  const double viewScale = viewScale_;
+  const QImage view = form->cropViewPicture();
+  const PhotoSliders sliders = SliderPositions();
   const int pictureWidth = dims.pictureWidth;
   const int pictureHeight = dims.pictureHeight;
   const Adjustments adjustments = SliderAdjustments();
+  const DrawingOptions chosen = ChosenDrawingOptions(1.0f);
   WorkRequest request;
   request.title = QStringLiteral("Drawing the maze from the photo");
   request.kind = kUseCropKind;
   request.begin = [=]() -> WorkerPart {
     const QImage previousCells = form->cellPicture();
-    const float factor = form->wallThicknessFactor();
+    DrawingOptions options = chosen;
+    options.wallThicknessFactor = form->wallThicknessFactor();
     const int halvings = form->HalvingsForView();
     return [=](const ProgressCallback& progress) -> ApplyWork {
       ReportProgress(progress, 0);
       // Without a photograph the cell picture stays as it was.
-      const std::optional<QImage> cell = MakeCellPicture(source, view.width(), viewScale, crop,
-                                                         pictureWidth, pictureHeight, adjustments);
+      const std::optional<QImage> cell = MakeCellPictureFromPhotoCrop(
+          source, cropInPhoto, pictureWidth, pictureHeight, adjustments);
       const QImage thumbnail = CutCropPicture(view, cropInView);
       MazeEngine& staged = form->StagingEngine();
       CopyMazeState(Engine(), staged);
-      BuildToneMapFromPicture(cell ? *cell : previousCells, staged.dims, staged.tones);
-      auto drawn = std::make_shared<DrawnMaze>(DrawMazeForView(staged, factor, halvings, progress));
-      return [form, cell, thumbnail, drawn] {
+      auto drawn = std::make_shared<DrawnMaze>(RedrawFromCellsForView(
+          staged, cell ? *cell : previousCells, options, halvings, progress));
+      const bool photo = !source.isNull();
+      return [form, cell, thumbnail, drawn, photo, cropInPhoto, sliders] {
         SwapMazeState(Engine(), form->StagingEngine());
         if (cell) {
-          form->cellPicture() = *cell;
-          const double scale = form->sceneScale() > 0.0f ? form->sceneScale() : 1.0;
-          form->Image_Ref()->SetLayoutSize(
-              QSize(static_cast<int>(std::lround(cell->width() / scale)),
-                    static_cast<int>(std::lround(cell->height() / scale))));
-          form->Image_Ref()->SetPicture(*cell);
+          form->ShowCellPicture(*cell);
         }
         form->Image_cropsrc()->SetPicture(thumbnail);
         form->ShowRedrawnMaze(std::move(*drawn));
+        if (cell) {
+          form->session().CropUsed(cropInPhoto, sliders);
+        } else if (!photo) {
+          // Without a photograph the tones come from whatever cell picture
+          // there is, white when there is none.
+          form->session().CropUsed(PixelRect{}, sliders);
+        }
       };
     };
   };
   form->Work().Request(std::move(request));
+}
+
+void Tfmaincrop::ShowCropThumbnail() {
+  Form().Image_cropsrc()->SetPicture(CutCropPicture(Form().cropViewPicture(), CropInView()));
 }
 
 }  // namespace quillon

@@ -9,7 +9,10 @@
 
 #include "export/outputfiles.h"
 #include "picture/cropgeometry.h"
+#include "project/project.h"
+#include "render/drawingoptions.h"
 
+class QCheckBox;
 class QIODevice;
 class QLabel;
 class QPushButton;
@@ -61,6 +64,19 @@ class Tfmaincrop : public QWidget {
   // After a maze of other proportions: the crop takes them about its centre
   // (RefitCropRect) and the preview follows. Nothing happens without a picture.
   void FitCropToProject();
+  // The crop in pixels of the photograph: exactly as an opened project gave it
+  // until the crop is changed here, then as the view's crop says.
+  PixelRect CropInPhoto() const;
+
+  PhotoSliders SliderPositions() const;
+
+  // An opened project's photograph, shown as a loaded one, with its crop and
+  // sliders; `used` when the maze's tones come from that crop (then the
+  // crop's thumbnail shows it, as after "Use Crop").
+  void ShowProjectPhoto(const QImage& photo, const PixelRect& cropInPhoto,
+                        const PhotoSliders& sliders, bool used);
+  // Back to no photograph at all, as at the start of a run.
+  void ClearPicture();
   bool cornerDrag() const { return cornerDrag_; }
   bool moveDrag() const { return moveDrag_; }
   int cornerIndex() const { return cornerIndex_; }
@@ -77,6 +93,9 @@ class Tfmaincrop : public QWidget {
 
   // The adjustments the four sliders ask for now.
   Adjustments SliderAdjustments() const;
+  // The tone rule and auto levels as the two check boxes ask for them now,
+  // with the given wall thickness; remembered between runs.
+  DrawingOptions ChosenDrawingOptions(float wallThicknessFactor) const;
 
   // Event handlers, connected explicitly in the constructor.
   void FormCreate();
@@ -103,6 +122,8 @@ class Tfmaincrop : public QWidget {
  private:
   void BuildTopBar(QWidget* bar);
   void BuildSidePanel(QWidget* panel);
+  void BuildToneChoices(QWidget* panel);
+  void RememberToneChoices() const;
   void BuildOverlay();
   void ConnectHandlers();
   void PlaceControls();
@@ -112,6 +133,9 @@ class Tfmaincrop : public QWidget {
   PixelRect CropInView() const;
   void ShowAdjustedPreview();
   void RequestUseCrop();
+  void ShowCropThumbnail();
+  void SetSliderPositions(const PhotoSliders& sliders);
+  void TellSession() const;
 
   QWidget* topBar_ = nullptr;
   QWidget* sidePanel_ = nullptr;
@@ -128,10 +152,13 @@ class Tfmaincrop : public QWidget {
   QSlider* TrackBar_co_ = nullptr;
   QSlider* TrackBar_sa_ = nullptr;
   QSlider* TrackBar_ex_ = nullptr;
+  QCheckBox* cb_faithfulTones_ = nullptr;
+  QCheckBox* cb_autoLevels_ = nullptr;
 
   bool pictureLoaded_ = false;
   QString loadedPhotoPath_;
   CropRect cropRect_;
+  std::optional<PixelRect> cropInPhoto_;
   CropCorners cropCorners_{};
   bool cornerDrag_ = false;
   int cornerIndex_ = -1;

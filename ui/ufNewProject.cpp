@@ -3,11 +3,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <memory>
 
 #include "maze/engine.h"
 #include "maze/failure.h"
+#include "maze/mazeseed.h"
+#include "project/project.h"
 #include "samples/samplepictures.h"
 #include "ui/Unit1.h"
 #include "ui/backgroundwork.h"
@@ -68,7 +71,7 @@ bool SameProportions(int width1, int height1, int width2, int height2) {
 TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Fnewproject"));
   setWindowTitle(QStringLiteral("Create New Maze"));
-  setFixedSize(245, 395);
+  setFixedSize(245, 451);
   setModal(false);
 
   AddHeading(this, "Label3", QStringLiteral("Project Name"), QRect(8, 16, 233, 17));
@@ -77,15 +80,29 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   Edit_name_->setGeometry(8, 40, 217, 22);
   AddHeading(this, "Label5", QStringLiteral("Dimension"), QRect(8, 80, 217, 17));
   AddLabel(this, "Label1", QStringLiteral("Horizontal Cell Count"), {24, 104});
-  sbhcc_ = AddSpinBox(this, "sbhcc", QStringLiteral("Horizontal Cell Count"), 10, 400, 150, 128);
+  sbhcc_ = AddSpinBox(this, "sbhcc", QStringLiteral("Horizontal Cell Count"), kColumnRange.low,
+                      kColumnRange.high, 150, 128);
   AddLabel(this, "Label2", QStringLiteral("Vertical Cell Count"), {24, 160});
-  Sbvcc_ = AddSpinBox(this, "Sbvcc", QStringLiteral("Vertical Cell Count"), 10, 400, 150, 184);
+  Sbvcc_ = AddSpinBox(this, "Sbvcc", QStringLiteral("Vertical Cell Count"), kRowRange.low,
+                      kRowRange.high, 150, 184);
   AddLabel(this, "Label6", QStringLiteral("Cell Size (pixels)"), {24, 216});
-  Sbcellsize_ = AddSpinBox(this, "Sbcellsize", QStringLiteral("Cell Size"), 5, 40, 20, 240);
+  Sbcellsize_ = AddSpinBox(this, "Sbcellsize", QStringLiteral("Cell Size"), kCellSizeRange.low,
+                           kCellSizeRange.high, 20, 240);
   AddLabel(this, "Label4", QStringLiteral("Difficult Level ( 1 to 99)"), {24, 272});
-  SpinBox_MD_ = AddSpinBox(this, "SpinBox_MD", QStringLiteral("Difficulty"), 10, 100, 25, 296);
-  Button3_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 336, 121, 41));
-  auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 336, 73, 41));
+  SpinBox_MD_ = AddSpinBox(this, "SpinBox_MD", QStringLiteral("Difficulty"), kDifficultyRange.low,
+                           kDifficultyRange.high, 25, 296);
+  AddLabel(this, "Label7", QStringLiteral("Seed"), {24, 328});
+  Edit_seed_ = new QLineEdit(this);
+  Edit_seed_->setObjectName(QStringLiteral("Edit_seed"));
+  Edit_seed_->setGeometry(24, 352, 201, 22);
+  Edit_seed_->setPlaceholderText(QStringLiteral("empty: a new random maze"));
+  Edit_seed_->setToolTip(QStringLiteral(
+      "The seed shown under a maze makes that maze again, with the same cell counts and "
+      "difficulty, here and in quillon-cli --seed"));
+  Edit_seed_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
+  Button3_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 392, 121, 41));
+  auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 392, 73, 41));
   // Enter anywhere in the dialog makes the maze.
   Button3_->setDefault(true);
   Button3_->setToolTip(QStringLiteral("Make the maze (Enter)"));
@@ -113,7 +130,22 @@ TFnewproject::MazeSettings TFnewproject::SettingsFromBoxes() const {
     throw Failure((QStringLiteral("The maze was not made.\n") + refusals.join(QLatin1Char('\n')))
                       .toStdString());
   }
-  return {sbhcc_->value(), Sbvcc_->value(), Sbcellsize_->value(), SpinBox_MD_->value(), seed_};
+  const std::optional<uint64_t> typed = TypedSeed();
+  return {sbhcc_->value(),      Sbvcc_->value(),       Sbcellsize_->value(),
+          SpinBox_MD_->value(), typed ? typed : seed_, Edit_name_->text()};
+}
+
+std::optional<uint64_t> TFnewproject::TypedSeed() const {
+  const QString text = Edit_seed_->text().trimmed();
+  if (text.isEmpty()) {
+    return std::nullopt;
+  }
+  bool ok = false;
+  const qulonglong seed = text.toULongLong(&ok);
+  if (!ok) {
+    throw Failure("The seed must be a whole number from 0 to 18446744073709551615.");
+  }
+  return seed;
 }
 
 // Generation and drawing run on the worker in the staging engine; the new maze
@@ -125,26 +157,36 @@ void TFnewproject::MakeMaze() {
   request.title = QStringLiteral("Making the maze");
   request.kind = kMakeMazeKind;
   request.begin = [this, form, settings]() -> WorkerPart {
-    const float factor = form->wallThicknessFactor();
+    const DrawingOptions options = form->ChosenDrawingOptions(form->wallThicknessFactor());
     const int halvings = form->HalvingsForView();
-    return [this, form, settings, factor, halvings](const ProgressCallback& progress) -> ApplyWork {
-      ReportProgress(progress, 0);
-      MazeEngine& staged = form->StagingEngine();
-      CopyMazeState(Engine(), staged);
-      staged.dims = ProjectDims{settings.columns, settings.rows, settings.cellSize,
-                                settings.columns, settings.rows};
-      staged.tones.Fill(kWhiteTone);
-      GenerateMaze(staged.maze, staged.dims, staged.generator, settings.difficulty, settings.seed);
-      auto drawn = std::make_shared<DrawnMaze>(DrawMazeForView(staged, factor, halvings, progress));
-      return [this, form, drawn] {
-        const ProjectDims before = Engine().dims;
-        SwapMazeState(Engine(), form->StagingEngine());
-        form->ShowNewMaze(std::move(*drawn));
-        const ProjectDims& after = Engine().dims;
-        AfterNewMaze(!SameProportions(before.pictureWidth, before.pictureHeight, after.pictureWidth,
-                                      after.pictureHeight));
-      };
-    };
+    return
+        [this, form, settings, options, halvings](const ProgressCallback& progress) -> ApplyWork {
+          ReportProgress(progress, 0);
+          MazeEngine& staged = form->StagingEngine();
+          CopyMazeState(Engine(), staged);
+          staged.dims = ProjectDims{settings.columns, settings.rows, settings.cellSize,
+                                    settings.columns, settings.rows};
+          staged.tones.Fill(kWhiteTone);
+          // A seed makes the maze it stands for wherever it is given; without one
+          // the walk goes on from where the last maze ended.
+          if (settings.seed) {
+            GenerateMazeFromSeed(staged.maze, staged.dims, staged.generator, settings.difficulty,
+                                 *settings.seed);
+          } else {
+            GenerateMazeFromClock(staged.maze, staged.dims, staged.generator, settings.difficulty);
+          }
+          auto drawn =
+              std::make_shared<DrawnMaze>(DrawMazeForView(staged, options, halvings, progress));
+          return [this, form, drawn, name = settings.name] {
+            const ProjectDims before = Engine().dims;
+            SwapMazeState(Engine(), form->StagingEngine());
+            form->ShowNewMaze(std::move(*drawn));
+            form->session().MazeMade(name);
+            const ProjectDims& after = Engine().dims;
+            AfterNewMaze(!SameProportions(before.pictureWidth, before.pictureHeight,
+                                          after.pictureWidth, after.pictureHeight));
+          };
+        };
   };
   form->Work().Request(std::move(request));
 }

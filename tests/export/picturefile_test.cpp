@@ -1,4 +1,5 @@
-// Writing the drawn maze as a picture file: progress, and a stop part way.
+// Writing the drawn maze as a picture file: its resolution, progress, and a
+// stop part way.
 #include "export/picturefile.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "maze/failure.h"
 
@@ -31,6 +33,24 @@ QImage BusyPicture(int width, int height) {
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whichever program writes a maze, and whatever its screen, the file says the
+// same resolution, so the same maze gives the same bytes.
+TEST(PictureFileTest, EveryPictureSays96DotsPerInch) {
+  QTemporaryDir dir;
+  QImage picture(40, 30, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  picture.setDotsPerMeterX(3937);  // what Qt gives a picture without a screen
+  picture.setDotsPerMeterY(3937);
+  for (const char* name : {"maze.png", "maze.bmp", "maze.jpg"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    WritePictureFile(path, picture);
+    const QImage read(path);
+    // JPEG keeps whole dots per inch, so 3780 dots per metre come back as 3779.
+    EXPECT_EQ(std::lround(read.dotsPerMeterX() * 0.0254), 96) << name;
+    EXPECT_EQ(std::lround(read.dotsPerMeterY() * 0.0254), 96) << name;
+  }
 }
 
 class PictureFileProgressTest : public ::testing::TestWithParam<const char*> {

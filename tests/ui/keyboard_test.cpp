@@ -55,6 +55,8 @@ TEST_P(ButtonKeyTest, HasItsShortcutAndATipThatNamesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, ButtonKeyTest,
     ::testing::Values(ButtonKey{"main", "BT_NewPrj", QKeySequence("Ctrl+N")},
+                      ButtonKey{"main", "BT_OpenProject", QKeySequence("Ctrl+O")},
+                      ButtonKey{"main", "BT_SaveProject", QKeySequence("Ctrl+Shift+S")},
                       ButtonKey{"main", "Button3", QKeySequence()},
                       ButtonKey{"main", "Button2", QKeySequence("Ctrl+S")},
                       ButtonKey{"main", "Button6", QKeySequence("Ctrl+G")},

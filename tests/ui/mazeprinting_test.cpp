@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 #include <vector>
 
 #include "export/mazepages.h"
@@ -70,6 +73,7 @@ class PrintCommandTest : public ::testing::Test {
   }
   void ClickPrint() {
     Windows().Form1->findChild<QToolButton*>(QStringLiteral("Button4"))->click();
+    testing::FinishWork();
   }
   int Pages() const {
     const QString info = RunTool(QStringLiteral("pdfinfo"), {dialog.path}).output;
@@ -151,6 +155,27 @@ TEST_F(PrintCommandTest, APrinterThatCannotBeReachedIsNamedInTheError) {
   ASSERT_EQ(fixture.errors.texts.size(), 1);
   EXPECT_TRUE(fixture.errors.texts[0].contains(dialog.path))
       << fixture.errors.texts[0].toStdString();
+}
+
+TEST_F(PrintCommandTest, AStopPartWayThroughThePagesLeavesTheOldPdf) {
+  testing::MakeSeededMaze(120, 90, 8, 37);
+  {
+    QFile old(dialog.path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("printed yesterday");
+  }
+  dialog.answerKey = true;
+  std::optional<PrintJob> job = AskToPrint(Windows().Form1, Engine());
+  ASSERT_TRUE(job.has_value());
+  int reports = 0;
+  const ProgressCallback stopAtTheFourth = [&reports](int) { return ++reports < 4; };
+  EXPECT_THROW(PrintPages(*job, Engine(), ClassicWallWidths(Engine(), 1.0F), stopAtTheFourth),
+               Cancelled);
+  EXPECT_EQ(reports, 4);
+  QFile file(dialog.path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "printed yesterday");
+  EXPECT_EQ(QDir(fixture.ProjectsPath()).entryList(QDir::Files), QStringList{"printed.pdf"});
 }
 
 // The printed page, drawn by pdftoppm at one pixel per picture pixel, shows

@@ -112,9 +112,11 @@ TEST_F(MainWindowSizeTest, TheMazeViewGrowsAndShrinksWithTheWindow) {
   form()->resize(TForm1::kDefaultSize);
   QCoreApplication::processEvents();
   const QSize atDefault = view->size();
-  form()->resize(TForm1::kDefaultSize - QSize(150, 120));
+  const QSize smaller(100, 120);
+  ASSERT_GE(TForm1::kDefaultSize.width() - smaller.width(), form()->minimumWidth());
+  form()->resize(TForm1::kDefaultSize - smaller);
   QCoreApplication::processEvents();
-  EXPECT_EQ(view->size(), atDefault - QSize(150, 120));
+  EXPECT_EQ(view->size(), atDefault - smaller);
   // The toolbar and the photo panel keep their sizes.
   EXPECT_EQ(FindControl<QWidget>(form(), "Panel3")->width(), 216);
   EXPECT_EQ(FindControl<QWidget>(form(), "Panel1")->height(), 63);

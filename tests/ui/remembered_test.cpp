@@ -46,6 +46,7 @@ class RememberedTest : public ::testing::Test {
     }
     ClickMain("Button2");
     ClickMain("Button_export");
+    testing::PressPlotExport();
     FindControl<QPushButton>(Windows().FPCB, "Button1")->click();
     FinishWork();
     QStringList folders;
@@ -67,6 +68,7 @@ TEST_F(RememberedTest, EachKindOfFileStartsWhereTheLastOneWent) {
   ClickMain("Button2");
   fixture.dialogs.Answer(QDir(Folder("plotter")).filePath("maze.plt"));
   ClickMain("Button_export");
+  testing::PressPlotExport();
   ASSERT_TRUE(fixture.errors.texts.isEmpty()) << fixture.errors.texts.join('\n').toStdString();
   EXPECT_EQ(StartFolders(), QStringList({Folder("prints"), Folder("plotter"), projects}));
 
@@ -122,10 +124,13 @@ TEST_F(RememberedTest, AWindowComesBackWhereTheUserLeftItNextToTheMainWindow) {
 }
 
 TEST_F(RememberedTest, TheMainWindowsSizeComesBack) {
-  form()->setGeometry(30, 40, 1150, 700);
+  // Smaller than the default, and still above the smallest size.
+  const QSize chosen(TForm1::kDefaultSize.width() - 60, 700);
+  ASSERT_GE(chosen.width(), form()->minimumWidth());
+  form()->setGeometry(30, 40, chosen.width(), chosen.height());
   fixture.RestartWindows();
   RestoreMainWindowPlace(form(), TForm1::kDefaultSize);
-  EXPECT_EQ(form()->size(), QSize(1150, 700));
+  EXPECT_EQ(form()->size(), chosen);
 }
 
 TEST(PlaceOnScreen, CentredWithTheOffsetAndKeptOnTheScreen) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "tests/ui/cropsupport.h"
 #include "tests/ui/support.h"
 #include "ui/Unit1.h"
+#include "ui/plotexportdialog.h"
 #include "ui/statusline.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
@@ -74,6 +76,18 @@ TEST_F(StatusLineTest, AfterAMazeItShowsItsFacts) {
                          .join(separator));
 }
 
+TEST_F(StatusLineTest, ThePlotsSizeFollowsThePlotsSettings) {
+  MakeMaze(40, 30, 10, 5);
+  FindControl<QToolButton>(form(), "Button_export")->click();
+  PlotExportDialog* dialog = testing::OpenPlotDialog();
+  ASSERT_NE(dialog, nullptr);
+  FindControl<QDoubleSpinBox>(dialog, "scaleSpin")->setValue(0.5);
+  EXPECT_TRUE(Facts().contains("plot 205 x 155 mm")) << Facts().toStdString();
+  // Remembered, so the next maze's plot is told at that scale too.
+  MakeMaze(20, 20, 10, 6);
+  EXPECT_TRUE(Facts().contains("plot 105 x 105 mm")) << Facts().toStdString();
+}
+
 TEST_F(StatusLineTest, OtherFactsJoinAndStayThroughANewMaze) {
   MakeMaze(40, 30, 10, 1);
   line()->SetFact("stats", "solution 123 cells");
@@ -94,7 +108,7 @@ TEST_F(StatusLineTest, EverySaveAndExportSaysWhatWasSaved) {
 
   fixture.dialogs.Answer(ProjectFile("maze.plt"));
   FindControl<QToolButton>(form(), "Button_export")->click();
-  FinishWork();
+  testing::PressPlotExport();
   ExpectSaved(ProjectFile("maze.plt"));
 
   fixture.dialogs.Answer(ProjectFile("board.gbr"));

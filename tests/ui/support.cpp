@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "ui/Unit1.h"
 #include "ui/backgroundwork.h"
 #include "ui/folders.h"
+#include "ui/plotexportdialog.h"
 
 namespace quillon::testing {
 namespace {
@@ -95,6 +97,32 @@ std::optional<QString> AnsweringDialogs::OpenFileName(QWidget*, const OpenFileRe
   return NextAnswer();
 }
 
+UnsavedChoice AnsweringQuestions::AskToSaveChanges(QWidget*, const QString& projectName) {
+  asked.push_back(projectName);
+  if (answers.empty()) {
+    return UnsavedChoice::Discard;
+  }
+  const UnsavedChoice choice = answers.front();
+  answers.pop_front();
+  return choice;
+}
+
+PlotExportDialog* OpenPlotDialog() {
+  auto* dialog = Windows().Form1->findChild<PlotExportDialog*>();
+  if (dialog == nullptr || !dialog->isVisible()) {
+    ADD_FAILURE() << "the plot's dialog is not open";
+    return nullptr;
+  }
+  return dialog;
+}
+
+void PressPlotExport() {
+  if (PlotExportDialog* dialog = OpenPlotDialog()) {
+    dialog->findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+    FinishWork();
+  }
+}
+
 void ResetEngine() {
   MazeEngine& engine = Engine();
   engine.dims = ProjectDims{};
@@ -103,6 +131,7 @@ void ResetEngine() {
   engine.tones.Fill(0);
   engine.generator.difficulty = 0;
   engine.generator.lastDirection = Direction::Left;
+  engine.generator.startDirection = Direction::Left;
   engine.generator.random.Seed(0);
 }
 

@@ -1,0 +1,57 @@
+#include "project/projectmaze.h"
+
+#include "maze/failure.h"
+#include "maze/solver.h"
+#include "picture/cellpicture.h"
+#include "render/renderer.h"
+
+namespace quillon {
+
+void MakeProjectMaze(const MazeRecipe& recipe, MazeEngine& engine) {
+  engine.dims =
+      ProjectDims{recipe.columns, recipe.rows, recipe.cellSize, recipe.columns, recipe.rows};
+  engine.tones.Fill(kWhiteTone);
+  engine.generator.lastDirection = recipe.startDirection;
+  GenerateMaze(engine.maze, engine.dims, engine.generator, recipe.difficulty, recipe.seed);
+}
+
+Adjustments AdjustmentsOf(const PhotoSliders& sliders) {
+  return AdjustmentsFromSliders(sliders.brightness, sliders.contrast, sliders.saturation,
+                                sliders.exposure);
+}
+
+QImage ProjectCellPicture(const Project& project, const QImage& photo) {
+  if (!project.photo || !project.photo->inMaze) {
+    return {};
+  }
+  std::optional<QImage> cells =
+      MakeCellPictureFromPhotoCrop(photo, project.photo->crop, project.maze.columns,
+                                   project.maze.rows, AdjustmentsOf(project.photo->sliders));
+  if (!cells) {
+    throw Failure("The picture of one pixel per cell could not be made from the project's photo.");
+  }
+  return *cells;
+}
+
+void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
+                     QImage& picture) {
+  DrawProjectMaze(project, DrawingOptions{project.wallThickness}, engine, cellPicture, picture);
+}
+
+void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
+                     const QImage& cellPicture, QImage& picture, const ProgressCallback& progress) {
+  // Drawn into a picture of its own, so a stop leaves the caller's as it was.
+  QImage drawn;
+  if (cellPicture.isNull()) {
+    RenderMaze(drawn, engine, options, progress);
+  } else {
+    RefreshMazePicture(engine, cellPicture, drawn, options, progress);
+  }
+  if (project.solutionShown) {
+    SolveMaze(engine.maze, engine.dims, engine.solution);
+    DrawSolution(drawn, engine);
+  }
+  picture = std::move(drawn);
+}
+
+}  // namespace quillon
