@@ -127,7 +127,7 @@ void BM_RedrawWithHalvings(benchmark::State& state) {
   MakeMaze(program.form(), cells, cells, cellSize, 9);
   const int halvings = HalvingsForScale(0.3);
   for (auto _ : state) {
-    DrawnMaze drawn = DrawMazeForView(Engine(), 0.9f, halvings, {});
+    DrawnMaze drawn = DrawMazeForView(Engine(), DrawingOptions{0.9f}, halvings, {});
     benchmark::DoNotOptimize(drawn.halvings.back().constBits());
   }
 }
