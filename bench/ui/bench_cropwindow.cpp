@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "bench/app/program_fixture.h"
+#include "bench/ui/program_fixture.h"
 #include "maze/engine.h"
 #include "picture/photofile.h"
 #include "samples/samplepictures.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "bench/app/program_fixture.h"
+#include "bench/ui/program_fixture.h"
 #include "maze/engine.h"
 #include "ui/Unit1.h"
 #include "ui/folders.h"
