@@ -7,8 +7,8 @@
 
 namespace quillon {
 
-// How many horizontal bands RenderMaze draws at the same time.
-inline constexpr int kRenderBands = 2;
+// How many threads draw a maze at the same time.
+inline constexpr int kDrawingThreads = 2;
 
 // Fills `picture` (already the maze's size, premultiplied ARGB) with white and
 // strokes every side of every cell's walls as wide as `widths` says, in
