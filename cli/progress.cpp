@@ -1,15 +1,9 @@
 #include "cli/progress.h"
 
-#include <chrono>
-#include <cstdio>
-
 namespace quillon::cli {
 
-namespace {
-constexpr auto kQuietTime = std::chrono::seconds(1);
-}
-
-ProgressStep::ProgressStep(QString what) : what_(std::move(what)), watcher_([this] { Watch(); }) {}
+ProgressStep::ProgressStep(QString what, std::FILE* out, std::chrono::milliseconds quietTime)
+    : what_(std::move(what)), out_(out), quietTime_(quietTime), watcher_([this] { Watch(); }) {}
 
 ProgressStep::~ProgressStep() {
   {
@@ -19,16 +13,37 @@ ProgressStep::~ProgressStep() {
   finished_.notify_one();
   watcher_.join();
   if (announced_) {
-    std::fprintf(stderr, " done\n");
+    std::fprintf(out_, " done\n");
+    std::fflush(out_);
   }
+}
+
+ProgressCallback ProgressStep::Callback() {
+  return [this](int percent) {
+    percent_.store(percent, std::memory_order_relaxed);
+    return true;
+  };
+}
+
+void ProgressStep::PrintPercent() {
+  const int percent = percent_.load(std::memory_order_relaxed);
+  if (percent >= 0 && percent != printed_) {
+    printed_ = percent;
+    std::fprintf(out_, " %d%%", percent);
+  }
+  std::fflush(out_);
 }
 
 void ProgressStep::Watch() {
   std::unique_lock lock(mutex_);
-  if (!finished_.wait_for(lock, kQuietTime, [this] { return done_; })) {
-    announced_ = true;
-    std::fprintf(stderr, "quillon-cli: %s...", qPrintable(what_));
-    std::fflush(stderr);
+  if (finished_.wait_for(lock, quietTime_, [this] { return done_; })) {
+    return;
+  }
+  announced_ = true;
+  std::fprintf(out_, "quillon-cli: %s...", qPrintable(what_));
+  PrintPercent();
+  while (!finished_.wait_for(lock, quietTime_, [this] { return done_; })) {
+    PrintPercent();
   }
 }
 

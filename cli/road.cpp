@@ -38,14 +38,14 @@ void WritePicture(const Options& options, MazeEngine& engine, const QImage& cell
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
-    RefreshMazePicture(engine, cellPicture, maze, factor);
+    RefreshMazePicture(engine, cellPicture, maze, factor, step.Callback());
     if (options.solution) {
       SolveMaze(engine.maze, engine.dims, engine.solution);
       DrawSolution(maze, engine);
     }
   }
   ProgressStep step(QStringLiteral("writing %1").arg(options.out));
-  WritePictureFile(options.out, maze);
+  WritePictureFile(options.out, maze, step.Callback());
 }
 
 void WritePlot(const Options& options, MazeEngine& engine, const QImage& cellPicture) {

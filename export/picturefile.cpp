@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <stdexcept>
 
+#include "export/pngfile.h"
 #include "maze/failure.h"
 
 namespace quillon {
@@ -29,9 +31,29 @@ QImage OpaqueView(const QImage& picture) {
                 QImage::Format_RGB32);
 }
 
+// Writes the picture's bytes into `file`; throws std::runtime_error with the
+// reason when the encoder fails.
+void Encode(QSaveFile& file, const QByteArray& format, const QImage& picture,
+            const ProgressCallback& progress) {
+  if (format == "png") {
+    const PngLayout layout = PngLayoutOf(picture);
+    if (layout.writable) {
+      WritePng(file, picture, layout.grey, progress);
+      return;
+    }
+  }
+  ReportProgress(progress, 0);
+  QImageWriter writer(&file, format);
+  if (!writer.write(OpaqueView(picture))) {
+    throw std::runtime_error(writer.errorString().toStdString());
+  }
+  ReportProgress(progress, 100);
+}
+
 }  // namespace
 
-void WritePictureFile(const QString& path, const QImage& picture) {
+void WritePictureFile(const QString& path, const QImage& picture,
+                      const ProgressCallback& progress) {
   const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
     FailWriting(path, QStringLiteral("there is no picture encoder for the extension \"%1\"")
@@ -44,10 +66,14 @@ void WritePictureFile(const QString& path, const QImage& picture) {
   if (!file.open(QIODevice::WriteOnly)) {
     FailWriting(path, file.errorString());
   }
-  QImageWriter writer(&file, format);
-  if (!writer.write(OpaqueView(picture))) {
+  try {
+    Encode(file, format, picture, progress);
+  } catch (const std::runtime_error& error) {
     file.cancelWriting();
-    FailWriting(path, writer.errorString());
+    FailWriting(path, QString::fromStdString(error.what()));
+  } catch (...) {
+    file.cancelWriting();
+    throw;
   }
   if (!file.commit()) {
     FailWriting(path, file.errorString());
