@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "render/greyrows.h"
-#include "render/pagedbuffer.h"
 
 namespace quillon {
 
@@ -35,7 +34,6 @@ class GreyStrip {
       : width_(width),
         stride_((width + 63) / 64 * 64),
         values_(static_cast<std::size_t>(stride_) * rows) {}
-  GreyStrip(GreyStrip&&) = default;
 
   // Makes columns [from, to) of the first `rows` rows white.
   void Clear(int rows, int from, int to) {
@@ -50,7 +48,7 @@ class GreyStrip {
  private:
   int width_;
   int stride_;
-  PagedBuffer values_;
+  std::vector<uint8_t> values_;
 };
 
 // Where the picture's pixels are; taken once, so the threads never touch the
@@ -211,10 +209,8 @@ void DrawWallsInStrips(QImage& picture, const MazeEngine& engine, const StampedS
   const StripComposer composer(engine, sides);
   const int helperCount = std::clamp(threadCount, 1, std::max(1, queue.count())) - 1;
   // Every buffer is made before any thread starts, so no thread can fail.
-  std::vector<GreyStrip> strips;
-  for (int k = 0; k <= helperCount; ++k) {
-    strips.emplace_back(picture.width(), stripRows);
-  }
+  std::vector<GreyStrip> strips(static_cast<std::size_t>(helperCount) + 1,
+                                GreyStrip(picture.width(), stripRows));
   bool cancelled = false;
   int reported = -1;
   const std::function<void()> report = [&] {
