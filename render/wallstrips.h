@@ -8,6 +8,9 @@
 
 namespace quillon {
 
+// How many threads draw a maze at the same time.
+inline constexpr int kDrawingThreads = 2;
+
 // Draws the maze's walls into `picture` (the maze's size, premultiplied ARGB)
 // over a white ground, in strips of a few rows that `threadCount` threads take
 // in turn. Each strip is composed as grey values in a buffer of its own,

@@ -75,9 +75,11 @@ BENCHMARK(BM_DrawingAgainstOnePainter)
     ->UseManualTime()
     ->MinTime(2.0);
 
+// A redraw into the picture the window already has, as "Wall Thickness" does.
 void BM_RenderMaze(benchmark::State& state) {
   const auto engine = TonedMaze(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   QImage picture;
+  RenderMaze(picture, *engine, 1.0F);
   for (auto _ : state) {
     RenderMaze(picture, *engine, 1.0F);
     benchmark::DoNotOptimize(picture.constBits());

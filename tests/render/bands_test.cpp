@@ -92,7 +92,7 @@ TEST(BandedDrawing, MatchesOnePainterOnALargeMazeWithEveryTone) {
   testing::PaintTones(*engine, [](int c, int r) { return (c * 7 + r * 13) % 256; });
   const QImage reference = testing::ReferenceDrawing(*engine, 0.75F);
   QImage picture(reference.size(), QImage::Format_ARGB32_Premultiplied);
-  DrawMazeInBands(picture, *engine, ClassicWallWidths(*engine, 0.75F), kDrawingThreads);
+  DrawMazeInBands(picture, *engine, ClassicWallWidths(*engine, 0.75F), 2);
   EXPECT_TRUE(picture == reference) << testing::FirstDifference(picture, reference);
 }
 
