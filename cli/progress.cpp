@@ -1,9 +1,11 @@
 #include "cli/progress.h"
 
+#include "cli/terminal.h"
+
 namespace quillon::cli {
 
-ProgressStep::ProgressStep(QString what, std::FILE* out, std::chrono::milliseconds quietTime)
-    : what_(std::move(what)), out_(out), quietTime_(quietTime), watcher_([this] { Watch(); }) {}
+ProgressStep::ProgressStep(QString what, std::chrono::milliseconds quietTime)
+    : what_(std::move(what)), quietTime_(quietTime), watcher_([this] { Watch(); }) {}
 
 ProgressStep::~ProgressStep() {
   {
@@ -13,8 +15,7 @@ ProgressStep::~ProgressStep() {
   finished_.notify_one();
   watcher_.join();
   if (announced_) {
-    std::fprintf(out_, " done\n");
-    std::fflush(out_);
+    EndProgressLine(what_);
   }
 }
 
@@ -25,13 +26,12 @@ ProgressCallback ProgressStep::Callback() {
   };
 }
 
-void ProgressStep::PrintPercent() {
+void ProgressStep::AddPercent() {
   const int percent = percent_.load(std::memory_order_relaxed);
-  if (percent >= 0 && percent != printed_) {
-    printed_ = percent;
-    std::fprintf(out_, " %d%%", percent);
+  if (percent >= 0 && percent != added_) {
+    added_ = percent;
+    AddToProgressLine(what_, QStringLiteral(" %1%").arg(percent));
   }
-  std::fflush(out_);
 }
 
 void ProgressStep::Watch() {
@@ -40,10 +40,10 @@ void ProgressStep::Watch() {
     return;
   }
   announced_ = true;
-  std::fprintf(out_, "quillon-cli: %s...", qPrintable(what_));
-  PrintPercent();
+  BeginProgressLine(what_);
+  AddPercent();
   while (!finished_.wait_for(lock, quietTime_, [this] { return done_; })) {
-    PrintPercent();
+    AddPercent();
   }
 }
 

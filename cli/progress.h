@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -14,11 +13,11 @@ namespace quillon::cli {
 
 // Says on stderr what the tool is doing when a step runs longer than about a
 // second, so a big maze never looks like a hang: "quillon-cli: drawing the
-// maze... 31% 64% 97% done", the percent added about once a second for
-// steps that report it through Callback(). Quick steps stay silent.
+// maze... 31% 64% 97% done", the percent added about once a second for steps
+// that report it through Callback(). Quick steps stay silent.
 class ProgressStep {
  public:
-  explicit ProgressStep(QString what, std::FILE* out = stderr,
+  explicit ProgressStep(QString what,
                         std::chrono::milliseconds quietTime = std::chrono::seconds(1));
   ~ProgressStep();
 
@@ -30,13 +29,12 @@ class ProgressStep {
 
  private:
   void Watch();
-  void PrintPercent();
+  void AddPercent();
 
   QString what_;
-  std::FILE* out_;
   std::chrono::milliseconds quietTime_;
   std::atomic<int> percent_{-1};
-  int printed_ = -1;
+  int added_ = -1;
   std::mutex mutex_;
   std::condition_variable finished_;
   bool done_ = false;

@@ -1,23 +1,15 @@
 #include "export/picturefile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <stdexcept>
 
 #include "export/pngfile.h"
+#include "files/filenames.h"
 #include "maze/failure.h"
 
 namespace quillon {
 
 namespace {
-
-[[noreturn]] void FailWriting(const QString& path, const QString& reason) {
-  throw Failure(QStringLiteral("Cannot write \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(path), reason)
-                    .toStdString());
-}
 
 // The maze is opaque, so its pixels are handed to the encoder as RGB without
 // the whole-picture conversion the encoders make from premultiplied pixels: at
@@ -31,53 +23,45 @@ QImage OpaqueView(const QImage& picture) {
                 QImage::Format_RGB32);
 }
 
-// Writes the picture's bytes into `file`; throws std::runtime_error with the
-// reason when the encoder fails.
-void Encode(QSaveFile& file, const QByteArray& format, const QImage& picture,
-            const ProgressCallback& progress) {
+}  // namespace
+
+QByteArray PictureFormatFor(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  const QByteArray format = suffix.toLower().toLatin1();
+  if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+    throw Failure(QStringLiteral("Cannot write \"%1\": there is no picture encoder for the "
+                                 "extension \"%2\"")
+                      .arg(ShownFileName(path), ShownFileName(suffix))
+                      .toStdString());
+  }
+  return format;
+}
+
+void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format,
+                   const ProgressCallback& progress) {
+  if (picture.isNull()) {
+    throw Failure("there is no picture to save");
+  }
   if (format == "png") {
     const PngLayout layout = PngLayoutOf(picture);
     if (layout.writable) {
-      WritePng(file, picture, layout.grey, progress);
+      WritePng(device, picture, layout.grey, progress);
       return;
     }
   }
   ReportProgress(progress, 0);
-  QImageWriter writer(&file, format);
+  QImageWriter writer(&device, format);
   if (!writer.write(OpaqueView(picture))) {
-    throw std::runtime_error(writer.errorString().toStdString());
+    throw Failure(writer.errorString().toStdString());
   }
   ReportProgress(progress, 100);
 }
 
-}  // namespace
-
 void WritePictureFile(const QString& path, const QImage& picture,
-                      const ProgressCallback& progress) {
-  const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-  if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
-    FailWriting(path, QStringLiteral("there is no picture encoder for the extension \"%1\"")
-                          .arg(QFileInfo(path).suffix()));
-  }
-  if (picture.isNull()) {
-    FailWriting(path, QStringLiteral("there is no picture to save"));
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    FailWriting(path, file.errorString());
-  }
-  try {
-    Encode(file, format, picture, progress);
-  } catch (const std::runtime_error& error) {
-    file.cancelWriting();
-    FailWriting(path, QString::fromStdString(error.what()));
-  } catch (...) {
-    file.cancelWriting();
-    throw;
-  }
-  if (!file.commit()) {
-    FailWriting(path, file.errorString());
-  }
+                      const QList<ProtectedInput>& inputs, const ProgressCallback& progress) {
+  const QByteArray format = PictureFormatFor(path);
+  WriteOutputFile(
+      path, [&](QIODevice& device) { EncodePicture(device, picture, format, progress); }, inputs);
 }
 
 }  // namespace quillon

@@ -145,8 +145,9 @@ QByteArray BuildPlotFile(const MazeEngine& engine) {
   return std::move(out).Take();
 }
 
-void WritePlotFile(const QString& path, const MazeEngine& engine) {
-  WriteTextFile(path, BuildPlotFile(engine));
+void WritePlotFile(const QString& path, const MazeEngine& engine,
+                   const QList<ProtectedInput>& inputs) {
+  WriteTextFile(path, BuildPlotFile(engine), inputs);
 }
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "export/outputfiles.h"
 #include "maze/engine.h"
 
 namespace quillon {
@@ -11,7 +12,9 @@ namespace quillon {
 // per pixel), every line ended by CR LF.
 QByteArray BuildPlotFile(const MazeEngine& engine);
 
-// Builds the plot and writes it to path; throws Failure on a failed write.
-void WritePlotFile(const QString& path, const MazeEngine& engine);
+// Builds the plot and writes it to path (see WriteTextFile); throws Failure on
+// a failed write.
+void WritePlotFile(const QString& path, const MazeEngine& engine,
+                   const QList<ProtectedInput>& inputs = {});
 
 }  // namespace quillon

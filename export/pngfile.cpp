@@ -4,9 +4,10 @@
 #include <zlib.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "maze/failure.h"
 
 namespace quillon {
 
@@ -53,9 +54,9 @@ int WriteToDevice(spng_ctx*, void* user, void* bytes, size_t length) {
 
 [[noreturn]] void Fail(int error, const DeviceSink& sink) {
   if (!sink.failure.isEmpty()) {
-    throw std::runtime_error(sink.failure.toStdString());
+    throw Failure(sink.failure.toStdString());
   }
-  throw std::runtime_error(std::string("the PNG encoder failed: ") + spng_strerror(error));
+  throw Failure(std::string("the PNG encoder failed: ") + spng_strerror(error));
 }
 
 void Check(int error, const DeviceSink& sink) {

@@ -23,7 +23,7 @@ PngLayout PngLayoutOf(const QImage& picture);
 // without alpha: grey when `grey`, RGB otherwise. Rows are converted and
 // compressed one at a time, so no second copy of the picture is made.
 // Reports the rows done in percent. Throws Cancelled when `progress` asks to
-// stop and std::runtime_error with the reason when `device` takes no more;
+// stop and Failure with the reason (no path) when `device` takes no more;
 // what reached `device` is then incomplete, for the caller to drop.
 void WritePng(QIODevice& device, const QImage& picture, bool grey,
               const ProgressCallback& progress = {});

@@ -1,46 +1,18 @@
 #include "export/textfile.h"
 
-#include <QSaveFile>
-
-#include "maze/failure.h"
+#include <QIODevice>
 
 namespace quillon {
 
-namespace {
-// Writes until everything is out or the file refuses; a write that stops part
-// way gives no reason, the next attempt then fails with it.
-bool WriteAll(QSaveFile& file, const QByteArray& content) {
-  qsizetype done = 0;
-  while (done < content.size()) {
-    const qint64 written = file.write(content.constData() + done, content.size() - done);
-    if (written <= 0) {
-      return false;
-    }
-    done += written;
+void WriteTextFile(const QString& path, const QByteArray& content,
+                   const QList<ProtectedInput>& inputs) {
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
   }
-  return true;
-}
-
-[[noreturn]] void FailWriting(const QString& path, const QString& reason) {
-  throw Failure(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason).toStdString());
-}
-}  // namespace
-
-void WriteTextFile(const QString& path, const QByteArray& content) {
-  QSaveFile file(path);
-  // Unbuffered, so that a refused write (a full disk, a size limit) reports its
-  // reason here rather than as an anonymous failure of the final flush.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    FailWriting(path, file.errorString());
-  }
-  if (!WriteAll(file, content)) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    FailWriting(path, reason);
-  }
-  if (!file.commit()) {
-    FailWriting(path, file.errorString());
-  }
+  files.Add(path);
+  files.Stage(path, content);
+  files.CommitAll();
 }
 
 }  // namespace quillon

@@ -1,6 +1,8 @@
 #include "ui/filedialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace quillon {
 namespace {
@@ -12,16 +14,36 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
   return dialog.selectedFiles().constFirst();
 }
 
+void SetUpSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Replacing an existing file is what the user asked for; no second question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+}
+
 class PlatformFileDialogs : public FileDialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const SaveFileRequest& request) override {
     QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Replacing an existing file is what the user asked for; no second question.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    SetUpSaveDialog(dialog, request);
     return RunDialog(dialog);
+  }
+
+  std::optional<ChosenFile> ChooseSaveFile(QWidget* parent, const SaveFileRequest& request,
+                                           const QString& preselected) override {
+    QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
+    SetUpSaveDialog(dialog, request);
+    if (request.filter.split(QStringLiteral(";;")).contains(preselected)) {
+      dialog.selectNameFilter(preselected);
+      dialog.setDefaultSuffix(SuffixOfFilter(preselected));
+    }
+    SuffixFollowsFilter(dialog);
+    const std::optional<QString> path = RunDialog(dialog);
+    if (!path) {
+      return std::nullopt;
+    }
+    return ChosenFile{*path, dialog.selectedNameFilter()};
   }
 
   std::optional<QString> OpenFileName(QWidget* parent, const OpenFileRequest& request) override {
@@ -39,6 +61,43 @@ FileDialogs*& Current() {
 }
 
 }  // namespace
+
+std::optional<ChosenFile> FileDialogs::ChooseSaveFile(QWidget* parent,
+                                                      const SaveFileRequest& request,
+                                                      const QString&) {
+  const std::optional<QString> path = SaveFileName(parent, request);
+  if (!path) {
+    return std::nullopt;
+  }
+  return ChosenFile{*path, FilterMatching(request.filter, *path)};
+}
+
+QString SuffixOfFilter(const QString& filter) {
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("\\*\\.([^ )]+)")).match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString FilterMatching(const QString& filters, const QString& path) {
+  const QStringList entries = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  const QString suffix = QFileInfo(path).suffix();
+  for (const QString& entry : entries) {
+    if (!suffix.isEmpty() && SuffixOfFilter(entry).compare(suffix, Qt::CaseInsensitive) == 0) {
+      return entry;
+    }
+  }
+  return entries.isEmpty() ? QString() : entries.constFirst();
+}
+
+void SuffixFollowsFilter(QFileDialog& dialog) {
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) {
+                     const QString suffix = SuffixOfFilter(filter);
+                     if (!suffix.isEmpty()) {
+                       dialog.setDefaultSuffix(suffix);
+                     }
+                   });
+}
 
 FileDialogs& CurrentFileDialogs() {
   return *Current();

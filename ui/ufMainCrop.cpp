@@ -226,10 +226,19 @@ void Tfmaincrop::LoadPictureFromFile(const QString& path) {
     return;
   }
   ShowLoadedPicture(ReadPhoto(path));
+  loadedPhotoPath_ = path;
 }
 
 void Tfmaincrop::LoadPictureFromStream(QIODevice& stream, const QString& name) {
   ShowLoadedPicture(ReadPhoto(stream, name));
+  loadedPhotoPath_.clear();
+}
+
+QList<ProtectedInput> Tfmaincrop::LoadedPhotoFile() const {
+  if (loadedPhotoPath_.isEmpty()) {
+    return {};
+  }
+  return {ProtectedInput{loadedPhotoPath_, QStringLiteral("the loaded photo")}};
 }
 
 void Tfmaincrop::ShowLoadedPicture(const QImage& photo) {

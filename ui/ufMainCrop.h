@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "export/outputfiles.h"
 #include "picture/cropgeometry.h"
 
 class QIODevice;
@@ -45,6 +46,9 @@ class Tfmaincrop : public QWidget {
   void LoadPictureFromFile(const QString& path);
   void LoadPictureFromStream(QIODevice& stream,
                              const QString& name = QStringLiteral("the picture"));
+
+  // The photograph's file, which no save may replace (none for a sample).
+  QList<ProtectedInput> LoadedPhotoFile() const;
 
   bool pictureLoaded() const { return pictureLoaded_; }
   void setPictureLoaded(bool value) { pictureLoaded_ = value; }
@@ -121,6 +125,7 @@ class Tfmaincrop : public QWidget {
   QSlider* TrackBar_ex_ = nullptr;
 
   bool pictureLoaded_ = false;
+  QString loadedPhotoPath_;
   CropRect cropRect_;
   CropCorners cropCorners_{};
   bool cornerDrag_ = false;

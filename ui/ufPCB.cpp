@@ -11,6 +11,7 @@
 #include "ui/busycursor.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
+#include "ui/ufMainCrop.h"
 #include "ui/windowset.h"
 
 namespace quillon {
@@ -53,7 +54,7 @@ void TFPCB::WriteGerberFile() {
     return;
   }
   BusyCursor busy;
-  WriteTextFile(*path, content);
+  WriteTextFile(*path, content, Windows().fmaincrop->LoadedPhotoFile());
 }
 
 void TFPCB::Button1Click() {

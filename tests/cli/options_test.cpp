@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "cli/options.h"
+
+#include <ostream>
 
 namespace quillon::cli {
 namespace {
@@ -25,6 +29,9 @@ TEST(CliOptions, DefaultsAreTheProgramsOwn) {
   EXPECT_EQ(o.exposure, 0);
   EXPECT_DOUBLE_EQ(o.wallThickness, 1.0);
   EXPECT_FALSE(o.solution);
+  EXPECT_DOUBLE_EQ(o.svgScale, 0.25);
+  EXPECT_EQ(o.page, PaperSize::A4);
+  EXPECT_FALSE(o.answerKey);
 }
 
 TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
@@ -56,7 +63,15 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
                             "--plt",
                             "m.plt",
                             "--gerber",
-                            "m.gbr"});
+                            "m.gbr",
+                            "--svg",
+                            "m.svg",
+                            "--svg-scale=0.01",
+                            "--pdf",
+                            "m.pdf",
+                            "--page",
+                            "Letter",
+                            "--answer-key"});
   EXPECT_EQ(o.columns, 10);
   EXPECT_EQ(o.rows, 400);
   EXPECT_EQ(o.cellSize, 5);
@@ -73,12 +88,37 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.out, "m.bmp");
   EXPECT_EQ(o.plt, "m.plt");
   EXPECT_EQ(o.gerber, "m.gbr");
+  EXPECT_EQ(o.svg, "m.svg");
+  EXPECT_DOUBLE_EQ(o.svgScale, 0.01);
+  EXPECT_EQ(o.pdf, "m.pdf");
+  EXPECT_EQ(o.page, PaperSize::Letter);
+  EXPECT_TRUE(o.answerKey);
+}
+
+TEST(CliOptions, PageSizesByName) {
+  EXPECT_EQ(Parsed({"--page", "a4"}).page, PaperSize::A4);
+  EXPECT_EQ(Parsed({"--page=A3"}).page, PaperSize::A3);
+  EXPECT_EQ(Parsed({"--page", "letter"}).page, PaperSize::Letter);
+  EXPECT_DOUBLE_EQ(Parsed({"--svg-scale", "10"}).svgScale, 10.0);
 }
 
 struct BadCase {
   QStringList arguments;
   const char* message;  // the whole one-line message
+
+  friend std::ostream& operator<<(std::ostream& out, const BadCase& k) {
+    const char* separator = "";
+    for (const QString& argument : k.arguments) {
+      out << separator << (argument.isEmpty() ? std::string("\"\"") : argument.toStdString());
+      separator = " ";
+    }
+    return out;
+  }
 };
+
+void PrintTo(const BadCase& row, std::ostream* os) {
+  *os << row.arguments.join(' ').toStdString();
+}
 
 class CliOptionErrors : public testing::TestWithParam<BadCase> {};
 
@@ -106,18 +146,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615"},
         BadCase{{"--colour"}, "unknown option --colour (see --help)"},
         BadCase{{"maze.png"}, "unknown option maze.png (see --help)"},
-        BadCase{{"--solution=yes"}, "unknown option --solution=yes (see --help)"},
+        BadCase{{"--solution=yes"}, "--solution takes no value"},
+        BadCase{{"--help=1"}, "--help takes no value"},
         BadCase{{"--rows"}, "--rows needs a value (see --help)"},
+        BadCase{{"--columns", "--rows", "20"}, "--columns needs a value (see --help)"},
+        BadCase{{"--out", "--plt", "m.plt"}, "--out needs a value (see --help)"},
         BadCase{{"--photo", ""}, "--photo takes a file name"},
+        BadCase{{"--svg-scale", "0.009"}, "--svg-scale takes a number from 0.01 to 10.00"},
+        BadCase{{"--svg-scale", "10.5"}, "--svg-scale takes a number from 0.01 to 10.00"},
+        BadCase{{"--page", "b5"}, "--page takes a4, letter or a3"},
+        BadCase{{"--page"}, "--page needs a value (see --help)"},
+        BadCase{{"--answer-key=no"}, "--answer-key takes no value"},
+        BadCase{{"--pdf", ""}, "--pdf takes a file name"},
         BadCase{{"--out", "maze.gif"},
-                "--out takes a file name ending in .png, .jpg, .jpeg or .bmp"}));
+                "--out takes a file name ending in .png, .jpg, .jpeg or .bmp"}),
+    [](const testing::TestParamInfo<BadCase>& row) {
+      // The arguments in letters and digits only, numbered so each name is unique.
+      QString name = QString::number(row.index);
+      for (const QString& argument : row.param.arguments) {
+        for (const QChar c : argument) {
+          if (c.isLetterOrNumber() && c.unicode() < 128) {
+            name += c;
+          }
+        }
+        name += QLatin1Char('_');
+      }
+      return name.toStdString();
+    });
 
 TEST(CliOptions, HelpDocumentsEveryOption) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(ParseOptions({"--rows", "20", "--help"})));
-  for (const char* option :
-       {"--columns", "--rows", "--cell-size", "--difficulty", "--seed", "--photo", "--crop",
-        "--brightness", "--contrast", "--saturation", "--exposure", "--wall-thickness",
-        "--solution", "--out", "--plt", "--gerber", "--help"}) {
+  for (const char* option : {"--columns",    "--rows",       "--cell-size", "--difficulty",
+                             "--seed",       "--photo",      "--crop",      "--brightness",
+                             "--contrast",   "--saturation", "--exposure",  "--wall-thickness",
+                             "--solution",   "--out",        "--plt",       "--gerber",
+                             "--svg",        "--svg-scale",  "--pdf",       "--page",
+                             "--answer-key", "--help"}) {
     EXPECT_TRUE(HelpText().contains(option)) << option;
   }
 }

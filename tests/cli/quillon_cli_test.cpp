@@ -6,28 +6,20 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
+
+#include "tests/cli/clirun.h"
+#include "tests/export/readers.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-Outcome RunCli(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral(QUILLON_CLI_PATH), arguments);
-  EXPECT_TRUE(process.waitForFinished(120'000));
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using quillon::testing::Contents;
+using quillon::testing::Installed;
+using quillon::testing::Outcome;
+using quillon::testing::RunCli;
+using quillon::testing::RunTool;
 
 qsizetype CountLines(const QByteArray& text) {
   return text.count("\r\n");
@@ -69,6 +61,48 @@ TEST_F(QuillonCli, WritesAllThreeFilesAndTellsTheSeed) {
   const qsizetype segmentSlots = 2 * ((12 + 1) * 10 + 12 * (10 + 1));
   EXPECT_EQ((plotLines - 18 - segmentSlots - 1) % 5, 0);
   EXPECT_TRUE(Contents(Path("maze.gbr")).endsWith("M02*\r\n"));
+}
+
+TEST_F(QuillonCli, WritesTheSvgWithTheSolutionAndThePdfWithItsAnswerKey) {
+  ASSERT_TRUE(Installed("pdfinfo", "poppler-utils"));
+  ASSERT_TRUE(Installed("pdftotext", "poppler-utils"));
+  const Outcome run = RunCli({"--columns", "10", "--rows", "12", "--cell-size", "5", "--seed", "7",
+                              "--difficulty", "30", "--solution", "--svg", Path("maze.svg"),
+                              "--pdf", Path("maze.pdf"), "--page", "letter", "--answer-key"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "seed: 7\n");
+  const QByteArray svg = Contents(Path("maze.svg"));
+  EXPECT_TRUE(svg.contains(R"(width="13.75mm" height="16.25mm" viewBox="0 0 55 65")"));
+  EXPECT_TRUE(svg.contains("<title>Maze 10 x 12 cells, seed 7, difficulty 30</title>"));
+  EXPECT_TRUE(svg.contains(R"(<path fill="#ff0000")"));
+  const QString info = RunTool("pdfinfo", {Path("maze.pdf")}).output;
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
+  const QString text = RunTool("pdftotext", {Path("maze.pdf"), "-"}).output;
+  EXPECT_TRUE(text.contains("Maze 10 x 12 cells, seed 7, difficulty 30")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Answer key")) << text.toStdString();
+}
+
+TEST_F(QuillonCli, SvgWithoutSolutionHasNoDotsAndTakesItsScale) {
+  const Outcome run = RunCli({"--columns", "10", "--rows", "20", "--cell-size", "5", "--svg",
+                              Path("maze.svg"), "--svg-scale", "0.1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QByteArray svg = Contents(Path("maze.svg"));
+  EXPECT_TRUE(svg.contains(R"(width="5.5mm" height="10.5mm")")) << svg.left(300).toStdString();
+  EXPECT_FALSE(svg.contains("#ff0000"));
+}
+
+// The PDF's caption needs fonts but no display, as on a server.
+TEST_F(QuillonCli, WritesThePdfWithoutADisplay) {
+  quillon::testing::RunSetup setup;
+  setup.inChild = [] {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  };
+  const Outcome run = RunCli({"--columns", "10", "--rows", "10", "--pdf", Path("maze.pdf")}, setup);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(Contents(Path("maze.pdf")).startsWith("%PDF-"));
 }
 
 TEST_F(QuillonCli, TheSameSeedMakesTheSameFiles) {

@@ -189,11 +189,13 @@ TEST(WritePictureFile, CancelledLeavesTheFileThatWasThere) {
   const QString path = dir.filePath(QStringLiteral("maze.png"));
   const QImage first = DrawnMaze(10, 10, 10, false);
   WritePictureFile(path, first);
-  EXPECT_THROW(
-      WritePictureFile(path, DrawnMaze(30, 30, 10, true), [](int percent) { return percent < 40; }),
-      Cancelled);
+  EXPECT_THROW(WritePictureFile(path, DrawnMaze(30, 30, 10, true), {},
+                                [](int percent) { return percent < 40; }),
+               Cancelled);
   EXPECT_TRUE(ReadsBackAsDrawn(path, first));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("maze.png")});
+  // Nothing left beside it, hidden temporary files included.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("maze.png")});
 }
 
 TEST(WritePictureFile, NamesThePathWhenItCannotBeWritten) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -13,42 +11,15 @@
 #include "export/plotfile.h"
 #include "export/textfile.h"
 #include "render/renderer.h"
+#include "tests/export/readers.h"
 #include "tests/render/mazefixture.h"
 
 namespace quillon {
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString output;  // stdout and stderr apart, as the tools use them differently
-  QString errors;
-};
-
-// Fails the calling test, never skips it, when the tool is missing.
-::testing::AssertionResult Installed(const QString& tool) {
-  if (QStandardPaths::findExecutable(tool).isEmpty()) {
-    return ::testing::AssertionFailure()
-           << tool.toStdString()
-           << " is not installed, so no real reader checks our files; install the Debian "
-              "package of the same name (scripts/deps.sh does)";
-  }
-  return ::testing::AssertionSuccess();
-}
-
-ToolRun RunTool(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.start(tool, arguments);
-  ToolRun run;
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-    run.errors = QStringLiteral("did not finish normally");
-    return run;
-  }
-  run.exitCode = process.exitCode();
-  run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-  run.errors = QString::fromLocal8Bit(process.readAllStandardError());
-  return run;
-}
+using testing::Installed;
+using testing::RunTool;
+using testing::ToolRun;
 
 // The dark pixels of a picture with their bounding box.
 class DarkArea {
@@ -136,7 +107,7 @@ void ExpectSameWalls(const QImage& ours, const QImage& theirs) {
 }
 
 TEST(RealReaders, GerbvDrawsOurGerberFileWithoutComplaint) {
-  ASSERT_TRUE(Installed(QStringLiteral("gerbv")));
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv"), "gerbv"));
   auto engine = MazeToRead();
   // At tone 214 the board's aperture is about as wide as our stroke (6.6 px);
   // light cells get the wider apertures, dark ones the thicker strokes.
@@ -160,7 +131,7 @@ TEST(RealReaders, GerbvDrawsOurGerberFileWithoutComplaint) {
 }
 
 TEST(RealReaders, Hp2xxReadsEveryCommandOfOurPlot) {
-  ASSERT_TRUE(Installed(QStringLiteral("hp2xx")));
+  ASSERT_TRUE(Installed(QStringLiteral("hp2xx"), "hp2xx"));
   auto engine = MazeToRead();
   // White cells: 5 mm wide outlines, which at one dot per millimetre leave no
   // hollow wider than the tolerance inside a wall.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtEndian>
 #include <functional>
+#include <ostream>
 
 #include "maze/engine.h"
 #include "maze/failure.h"
@@ -69,6 +70,10 @@ struct BadPicture {
   const char* fileName;
   std::function<QByteArray()> bytes;
   const char* reason;  // a word the error must give, or empty
+
+  friend std::ostream& operator<<(std::ostream& out, const BadPicture& k) {
+    return out << k.fileName;
+  }
 };
 
 const BadPicture kBadPictures[] = {

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <cmath>
 #include <optional>
+#include <ostream>
 
 #include "maze/engine.h"
 #include "picture/ImageFunc2022.h"
@@ -79,6 +80,10 @@ TEST_F(CropWindowTest, PictureAreaLiesUnderTheTopBarLeftOfTheSidePanel) {
 struct ControlText {
   const char* name;
   const char* text;
+
+  friend std::ostream& operator<<(std::ostream& out, const ControlText& k) {
+    return out << k.name << " \"" << k.text << "\"";
+  }
 };
 
 class CropWindowTextTest : public CropWindowTest,
@@ -111,6 +116,10 @@ struct SliderLook {
   int minimum;
   int maximum;
   int value;
+
+  friend std::ostream& operator<<(std::ostream& out, const SliderLook& k) {
+    return out << k.name << " " << k.minimum << " to " << k.maximum << " at " << k.value;
+  }
 };
 
 class CropSliderTest : public CropWindowTest, public ::testing::WithParamInterface<SliderLook> {};
@@ -136,6 +145,10 @@ struct ProjectLabel {
   int width;
   int height;
   const char* text;
+
+  friend std::ostream& operator<<(std::ostream& out, const ProjectLabel& k) {
+    return out << k.width << " x " << k.height;
+  }
 };
 
 class ProjectSizeTextTest : public ::testing::TestWithParam<ProjectLabel> {};
@@ -214,6 +227,8 @@ struct PressCase {
   bool cornerDrag;
   int cornerIndex;
   bool moveDrag;
+
+  friend std::ostream& operator<<(std::ostream& out, const PressCase& k) { return out << k.name; }
 };
 
 class CropPressTest : public CropWindowTest, public ::testing::WithParamInterface<PressCase> {};
@@ -381,6 +396,10 @@ TEST_F(PreviewThrottleTest, TheFirstChangeIsTaken) {
 struct ThrottleStep {
   qint64 after;  // milliseconds after the accepted change, either direction
   bool taken;
+
+  friend std::ostream& operator<<(std::ostream& out, const ThrottleStep& k) {
+    return out << "after " << k.after << " ms, " << (k.taken ? "taken" : "dropped");
+  }
 };
 
 class PreviewThrottleStepTest : public PreviewThrottleTest,
@@ -437,6 +456,11 @@ struct CellCase {
   int pictureWidth;
   int pictureHeight;
   CropRect crop;
+
+  friend std::ostream& operator<<(std::ostream& out, const CellCase& k) {
+    return out << k.pictureWidth << "x" << k.pictureHeight << " cells, crop " << k.crop.left << ","
+               << k.crop.top << " to " << k.crop.right << "," << k.crop.bottom;
+  }
 };
 
 class UseCropTest : public CropWindowTest, public ::testing::WithParamInterface<CellCase> {};

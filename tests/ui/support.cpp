@@ -51,6 +51,20 @@ std::optional<QString> AnsweringDialogs::SaveFileName(QWidget*, const SaveFileRe
   return NextAnswer();
 }
 
+std::optional<ChosenFile> AnsweringDialogs::ChooseSaveFile(QWidget* parent,
+                                                           const SaveFileRequest& request,
+                                                           const QString& preselected) {
+  preselectedFilters.append(preselected);
+  std::optional<ChosenFile> chosen = FileDialogs::ChooseSaveFile(parent, request, preselected);
+  if (!filters.empty()) {
+    if (chosen) {
+      chosen->filter = filters.front();
+    }
+    filters.pop_front();
+  }
+  return chosen;
+}
+
 std::optional<QString> AnsweringDialogs::OpenFileName(QWidget*, const OpenFileRequest& request) {
   openRequests.push_back(request);
   return NextAnswer();

@@ -24,14 +24,24 @@ class ErrorRecorder : public ErrorBox {
   QStringList texts;
 };
 
-// Answers file dialogs from a queue (nullopt is a cancel) and keeps the requests.
+// Answers file dialogs from a queue (nullopt is a cancel) and keeps the
+// requests. A save dialog reports the filter given with the answer, or else
+// the one the file's name matches.
 class AnsweringDialogs : public FileDialogs {
  public:
   void Answer(std::optional<QString> answer) { answers.push_back(std::move(answer)); }
+  void Answer(const QString& path, const QString& filter) {
+    answers.push_back(path);
+    filters.push_back(filter);
+  }
   std::optional<QString> SaveFileName(QWidget*, const SaveFileRequest& request) override;
   std::optional<QString> OpenFileName(QWidget*, const OpenFileRequest& request) override;
+  std::optional<ChosenFile> ChooseSaveFile(QWidget* parent, const SaveFileRequest& request,
+                                           const QString& preselected) override;
 
   std::deque<std::optional<QString>> answers;
+  std::deque<QString> filters;
+  QStringList preselectedFilters;
   std::vector<SaveFileRequest> saveRequests;
   std::vector<OpenFileRequest> openRequests;
 
