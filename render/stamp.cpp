@@ -53,37 +53,6 @@ std::vector<Slot> LayOutSlots(const std::vector<QRect>& reaches, int& sheetHeigh
   return places;
 }
 
-// Where a row of a stamp leaves pixels alone and where its longest run of
-// fully covered pixels lies.
-StampRow DescribeRow(const uint8_t* remains, int width) {
-  StampRow row;
-  row.begin = 0;
-  while (row.begin < width && remains[row.begin] == 255) {
-    ++row.begin;
-  }
-  row.end = width;
-  while (row.end > row.begin && remains[row.end - 1] == 255) {
-    --row.end;
-  }
-  row.coveredFrom = row.coveredTo = row.begin;
-  for (int x = row.begin; x < row.end;) {
-    if (remains[x] != 0) {
-      ++x;
-      continue;
-    }
-    int run = x;
-    while (run < row.end && remains[run] == 0) {
-      ++run;
-    }
-    if (run - x > row.coveredTo - row.coveredFrom) {
-      row.coveredFrom = x;
-      row.coveredTo = run;
-    }
-    x = run;
-  }
-  return row;
-}
-
 // The painter's coverage inside `slot` (the alpha of what it painted on a
 // transparent sheet), trimmed to the pixels it touched.
 Stamp CutStamp(const QImage& sheet, const Slot& slot) {
@@ -104,19 +73,13 @@ Stamp CutStamp(const QImage& sheet, const Slot& slot) {
   stamp.top = touched.top() - slot.anchor.y();
   stamp.width = touched.width();
   stamp.height = touched.height();
-  stamp.remains.resize(static_cast<std::size_t>(stamp.width) * stamp.height);
+  stamp.stride = (stamp.width + kStampBlock - 1) / kStampBlock * kStampBlock;
+  stamp.remains.assign(static_cast<std::size_t>(stamp.stride) * stamp.height, 255);
   for (int y = 0; y < stamp.height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(touched.top() + y));
-    uint8_t* row = stamp.remains.data() + static_cast<std::size_t>(y) * stamp.width;
+    uint8_t* row = stamp.remains.data() + static_cast<std::size_t>(y) * stamp.stride;
     for (int x = 0; x < stamp.width; ++x) {
       row[x] = static_cast<uint8_t>(255 - qAlpha(line[touched.left() + x]));
-    }
-    const bool sameAsRunBefore =
-        y > 0 && std::equal(row, row + stamp.width, stamp.Row(stamp.runs.back().first));
-    if (sameAsRunBefore) {
-      ++stamp.runs.back().count;
-    } else {
-      stamp.runs.push_back({y, 1, DescribeRow(row, stamp.width)});
     }
   }
   return stamp;

@@ -6,24 +6,6 @@
 
 namespace quillon {
 
-// The parts of one row of a stamp: the pixels before `begin` and from `end`
-// on are left alone, those from `coveredFrom` to `coveredTo` are covered
-// fully, the others partly.
-struct StampRow {
-  int begin = 0;
-  int coveredFrom = 0;
-  int coveredTo = 0;
-  int end = 0;
-};
-
-// Rows of a stamp that are all the same as the first of them: a stroke's
-// straight stretch is one such run.
-struct StampRun {
-  int first = 0;
-  int count = 0;
-  StampRow row;
-};
-
 // One antialiased shape rasterized once by the painter, to be laid wherever
 // the same shape recurs at the same sub-pixel position. For every pixel it
 // keeps how much of what lies below stays visible: 255 minus the painter's
@@ -35,11 +17,16 @@ struct Stamp {
   int top = 0;
   int width = 0;
   int height = 0;
+  // Bytes from one row to the next: the width rounded up to whole blocks of
+  // kStampBlock, the rest of each row 255, so that rows are laid block by
+  // block, the same number of blocks in every row, without a tail.
+  int stride = 0;
   std::vector<uint8_t> remains;
-  std::vector<StampRun> runs;
 
-  const uint8_t* Row(int y) const { return remains.data() + static_cast<std::size_t>(y) * width; }
+  const uint8_t* Row(int y) const { return remains.data() + static_cast<std::size_t>(y) * stride; }
 };
+
+inline constexpr int kStampBlock = 16;
 
 // Which way a wall side runs from its first end point: left and right sides
 // run down, top and bottom sides run to the right.

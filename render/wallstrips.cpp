@@ -61,21 +61,6 @@ struct PixelRows {
   uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(bits + y * bytesPerLine); }
 };
 
-// Lays one run of equal stamp rows on the strip rows from `grey` on, `rows`
-// of them; the row's parts are read once, since the stores may alias them.
-void LayRun(uint8_t* grey, std::size_t stride, int rows, const uint8_t* remains,
-            const StampRow& row) {
-  const int begin = row.begin;
-  const int coveredFrom = row.coveredFrom;
-  const int coveredTo = row.coveredTo;
-  const int end = row.end;
-  for (int y = 0; y < rows; ++y, grey += stride) {
-    DarkenGreySpan(grey + begin, remains + begin, coveredFrom - begin);
-    BlackenGrey(grey + coveredFrom, coveredTo - coveredFrom);
-    DarkenGreySpan(grey + coveredTo, remains + coveredTo, end - coveredTo);
-  }
-}
-
 class StripComposer {
  public:
   StripComposer(const MazeEngine& engine, const StampedSides& sides)
@@ -127,13 +112,9 @@ class StripComposer {
     }
     const int left = anchorX + stamp.left;
     if (left >= 0 && left + stamp.width <= strip.width()) {
-      for (const StampRun& run : stamp.runs) {
-        const int from = std::max(run.first, first);
-        const int to = std::min(run.first + run.count, last);
-        if (from < to) {
-          LayRun(strip.Row(stampTop + from - top) + left, strip.stride(), to - from,
-                 stamp.Row(run.first), run.row);
-        }
+      uint8_t* grey = strip.Row(stampTop + first - top) + left;
+      for (int y = first; y < last; ++y, grey += strip.stride()) {
+        DarkenGreyBlocks(grey, stamp.Row(y), stamp.stride);
       }
       return;
     }
