@@ -13,18 +13,19 @@ namespace quillon {
 
 namespace {
 
-// Maze rows mostly repeat the row above, so the "up" filter turns them into
+// Maze rows mostly repeat the row above, and the "up" filter turns them into
 // zeros. In grey, run-length matching packs those as well as a full search at
-// a fraction of its time; in RGB, where every grey pixel is three equal
-// bytes, the quickest full search gives files a fifth smaller for the same
-// time.
-constexpr int kFilters = SPNG_FILTER_CHOICE_UP;
+// a fraction of its time. In RGB, where every grey pixel is three equal
+// bytes, the quickest full search gives files a fifth smaller for about the
+// same time. (Without the filter, RGB rows of the largest mazes are longer
+// than the compressor's window, and their files grow by half.)
 struct Compression {
+  int filters;
   int strategy;
   int level;
 };
-constexpr Compression kGreyCompression{Z_RLE, 2};
-constexpr Compression kRgbCompression{Z_DEFAULT_STRATEGY, 1};
+constexpr Compression kGreyCompression{SPNG_FILTER_CHOICE_UP, Z_RLE, 2};
+constexpr Compression kRgbCompression{SPNG_FILTER_CHOICE_UP, Z_DEFAULT_STRATEGY, 1};
 
 bool IsThirtyTwoBit(QImage::Format format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -94,7 +95,7 @@ Context StartEncoding(DeviceSink& sink, const QImage& picture, bool grey) {
   header.color_type = grey ? SPNG_COLOR_TYPE_GRAYSCALE : SPNG_COLOR_TYPE_TRUECOLOR;
   Check(spng_set_ihdr(c, &header), sink);
   const Compression compression = grey ? kGreyCompression : kRgbCompression;
-  Check(spng_set_option(c, SPNG_FILTER_CHOICE, kFilters), sink);
+  Check(spng_set_option(c, SPNG_FILTER_CHOICE, compression.filters), sink);
   Check(spng_set_option(c, SPNG_IMG_COMPRESSION_STRATEGY, compression.strategy), sink);
   Check(spng_set_option(c, SPNG_IMG_COMPRESSION_LEVEL, compression.level), sink);
   Check(spng_encode_image(c, nullptr, 0, SPNG_FMT_PNG,
