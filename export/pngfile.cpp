@@ -16,16 +16,16 @@ namespace {
 // Maze rows mostly repeat the row above, and the "up" filter turns them into
 // zeros. In grey, run-length matching packs those as well as a full search at
 // a fraction of its time. In RGB, where every grey pixel is three equal
-// bytes, the quickest full search gives files a fifth smaller for about the
-// same time. (Without the filter, RGB rows of the largest mazes are longer
-// than the compressor's window, and their files grow by half.)
+// bytes, zlib's third level is as quick as its first here and packs tighter.
+// (Without the filter, RGB rows of the largest mazes are longer than the
+// compressor's window, and their files grow by half.)
 struct Compression {
   int filters;
   int strategy;
   int level;
 };
 constexpr Compression kGreyCompression{SPNG_FILTER_CHOICE_UP, Z_RLE, 2};
-constexpr Compression kRgbCompression{SPNG_FILTER_CHOICE_UP, Z_DEFAULT_STRATEGY, 1};
+constexpr Compression kRgbCompression{SPNG_FILTER_CHOICE_UP, Z_DEFAULT_STRATEGY, 3};
 
 bool IsThirtyTwoBit(QImage::Format format) {
   return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
