@@ -125,5 +125,24 @@ TEST(DrawingAgainstOnePainter, StaysWithinTheBoundWithNearlyAllWidthsDifferent) 
   }
 }
 
+// Sides so wide that the border's strokes reach past the picture's edge,
+// where both drawings cut them.
+TEST(DrawingAgainstOnePainter, StaysWithinTheBoundWhereStrokesReachPastTheEdge) {
+  const auto engine = testing::GeneratedMaze(9, 7, 10, 4);
+  WallWidths widths(9, 7);
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 7; ++r) {
+      const float w = (c + r) % 2 == 0 ? 17.0F : 19.5F;
+      widths.at(c, r) = {w, w, w, w};
+    }
+  }
+  QImage drawn;
+  DrawMazeWalls(drawn, *engine, widths);
+  const PictureDifference difference =
+      CompareToReference(drawn, testing::ReferenceDrawing(*engine, widths));
+  Report("strokes past the edge", difference);
+  ExpectWithinTheBound(difference, "strokes past the edge");
+}
+
 }  // namespace
 }  // namespace quillon
