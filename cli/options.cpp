@@ -1,8 +1,11 @@
 #include "cli/options.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <array>
 #include <functional>
+
+#include "cli/exportoptions.h"
 
 namespace quillon::cli {
 
@@ -47,9 +50,10 @@ constexpr std::array kRealOptions{
 };
 
 constexpr std::array kFileOptions{
-    FileOption{"--photo", &Options::photo}, FileOption{"--out", &Options::out},
-    FileOption{"--plt", &Options::plt},     FileOption{"--gerber", &Options::gerber},
-    FileOption{"--svg", &Options::svg},     FileOption{"--pdf", &Options::pdf},
+    FileOption{"--photo", &Options::photo},     FileOption{"--out", &Options::out},
+    FileOption{"--plt", &Options::plt},         FileOption{"--gerber", &Options::gerber},
+    FileOption{"--svg", &Options::svg},         FileOption{"--pdf", &Options::pdf},
+    FileOption{"--project", &Options::project}, FileOption{"--save-project", &Options::saveProject},
 };
 
 struct PageName {
@@ -151,11 +155,12 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   if (name == "--page") {
     return SetPage(options, value);
   }
-  return std::nullopt;
+  return SetExportOption(options.exports, name, value);
 }
 
 bool IsSwitch(const QString& name) {
-  return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key";
+  return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key" ||
+         name == "--stats";
 }
 
 bool TakesValue(const QString& name) {
@@ -167,6 +172,7 @@ bool TakesValue(const QString& name) {
 
 ParseResult ParseOptions(const QStringList& arguments) {
   Options options;
+  QSet<QString> given;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     QString name = arguments[i];
     std::optional<QString> inlineValue;
@@ -174,12 +180,25 @@ ParseResult ParseOptions(const QStringList& arguments) {
       inlineValue = name.mid(equals + 1);
       name = name.left(equals);
     }
+    given.insert(name);
+    if (IsExportFlag(name)) {
+      if (inlineValue) {
+        return UsageError{QStringLiteral("%1 takes no value").arg(name)};
+      }
+      SetExportFlag(options.exports, name);
+      continue;
+    }
     if (IsSwitch(name)) {
       if (inlineValue) {
         return UsageError{QStringLiteral("%1 takes no value").arg(name)};
       }
       if (name == "--solution") {
         options.solution = true;
+        options.given.append(name);
+        continue;
+      }
+      if (name == "--stats") {
+        options.stats = true;
         continue;
       }
       if (name == "--answer-key") {
@@ -200,8 +219,12 @@ ParseResult ParseOptions(const QStringList& arguments) {
     if (auto error = *SetValueOption(options, name, value)) {
       return *error;
     }
+    options.given.append(name);
   }
   if (auto error = CheckPictureSuffix(options)) {
+    return *error;
+  }
+  if (auto error = CheckExportOptions(options.exports, given)) {
     return *error;
   }
   return options;
@@ -209,50 +232,64 @@ ParseResult ParseOptions(const QStringList& arguments) {
 
 QString HelpText() {
   return QStringLiteral(
-      "Usage: quillon-cli [options]\n"
-      "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
-      "plot, a Gerber file, an SVG drawing and a printable PDF, without opening a window.\n"
-      "\n"
-      "Maze:\n"
-      "  --columns N          cells across, 10..400 (150)\n"
-      "  --rows N             cells down, 10..400 (150)\n"
-      "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
-      "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
-      "  --seed N             make the same maze again; the seed used is printed as 'seed: N'\n"
-      "\n"
-      "Photograph (without --photo every cell is white and every wall thin):\n"
-      "  --photo FILE         any picture format Qt reads\n"
-      "  --crop F             size of the centred crop with the maze's proportions,\n"
-      "                       0.1..1.0 of the largest that fits (1.0)\n"
-      "  --brightness N       -50..50 (0)\n"
-      "  --contrast N         -50..50 (0)\n"
-      "  --saturation N       50..200 (100)\n"
-      "  --exposure N         -100..100 (0)\n"
-      "\n"
-      "Drawing and files:\n"
-      "  --wall-thickness F   0.4..1.0 (1.0); the picture, the Gerber file, the SVG and the\n"
-      "                       PDF use it, the plot always has full width\n"
-      "  --solution           draw the way through as red dots on the picture and the SVG\n"
-      "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
-      "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
-      "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
-      "  --svg FILE           the maze as an SVG drawing, for laser cutters and drawing\n"
-      "                       programs\n"
-      "  --svg-scale F        millimetres per pixel in the SVG, 0.01..10.00 (0.25: a cell\n"
-      "                       of 20 pixels is 5 mm)\n"
-      "  --pdf FILE           the maze fitted to one page with a caption (size, seed,\n"
-      "                       difficulty), drawn as vectors for printing\n"
-      "  --page SIZE          the PDF's paper: a4, letter or a3 (a4); portrait or\n"
-      "                       landscape, whichever shows the maze larger\n"
-      "  --answer-key         add a second PDF page with the solution\n"
-      "  --help               this text\n"
-      "\n"
-      "A file given to --out, --plt, --gerber, --svg or --pdf is replaced only when every\n"
-      "output is complete; none may be the photograph or another output (also through a\n"
-      "link).\n"
-      "\n"
-      "Exit codes: 0 done, 1 a file could not be read or written (nothing was\n"
-      "replaced), 2 bad options.\n");
+             "Usage: quillon-cli [options]\n"
+             "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
+             "plot, a Gerber file, an SVG drawing and a printable PDF, without opening a window.\n"
+             "\n"
+             "Maze:\n"
+             "  --columns N          cells across, 10..400 (150)\n"
+             "  --rows N             cells down, 10..400 (150)\n"
+             "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
+             "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
+             "  --seed N             make the same maze again; the seed used is printed as 'seed: "
+             "N'\n"
+             "\n"
+             "Photograph (without --photo every cell is white and every wall thin):\n"
+             "  --photo FILE         any picture format Qt reads\n"
+             "  --crop F             size of the centred crop with the maze's proportions,\n"
+             "                       0.1..1.0 of the largest that fits (1.0)\n"
+             "  --brightness N       -50..50 (0)\n"
+             "  --contrast N         -50..50 (0)\n"
+             "  --saturation N       50..200 (100)\n"
+             "  --exposure N         -100..100 (0)\n"
+             "\n"
+             "Drawing and files:\n"
+             "  --wall-thickness F   0.4..1.0 (1.0); the picture, the Gerber file, the SVG and "
+             "the\n"
+             "                       PDF use it, the plot always has full width\n"
+             "  --solution           draw the way through as red dots on the picture and the SVG\n"
+             "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
+             "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
+             "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
+             "  --svg FILE           the maze as an SVG drawing, for laser cutters and drawing\n"
+             "                       programs\n"
+             "  --svg-scale F        millimetres per pixel in the SVG, 0.01..10.00 (0.25: a cell\n"
+             "                       of 20 pixels is 5 mm)\n"
+             "  --pdf FILE           the maze fitted to one page with a caption (size, seed,\n"
+             "                       difficulty), drawn as vectors for printing\n"
+             "  --page SIZE          the PDF's paper: a4, letter or a3 (a4); portrait or\n"
+             "                       landscape, whichever shows the maze larger\n"
+             "  --answer-key         add a second PDF page with the solution\n"
+             "\n"
+             "Projects (the windows' \"Save Project\" files) and the maze's facts:\n"
+             "  --project FILE       make everything from a saved project; the options given\n"
+             "                       here override its own (--photo brings its own crop,\n"
+             "                       centred as --crop says)\n"
+             "  --save-project FILE  write what was made as a project the windows open\n"
+             "  --stats              after the seed, print one line of JSON: the solution's\n"
+             "                       length in cells and as a share of all cells, dead ends,\n"
+             "                       junctions, turns along the solution, longest corridor\n"
+             "  --help               this text\n"
+             "\n") +
+         ExportOptionsHelp() +
+         QStringLiteral(
+             "\n"
+             "A file given to --out, --plt, --gerber, --svg or --pdf is replaced only when every\n"
+             "output is complete; none may be the photograph or another output (also through a\n"
+             "link).\n"
+             "\n"
+             "Exit codes: 0 done, 1 a file could not be read or written (nothing was\n"
+             "replaced), 2 bad options.\n");
 }
 
 }  // namespace quillon::cli

@@ -81,7 +81,7 @@ void ToRgb(const QRgb* pixels, int count, uint8_t* out) {
   }
 }
 
-Context StartEncoding(DeviceSink& sink, const QImage& picture, bool grey) {
+Context StartEncoding(DeviceSink& sink, const QImage& picture, bool grey, int dotsPerMeter) {
   Context context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) {
     throw std::bad_alloc();
@@ -94,6 +94,11 @@ Context StartEncoding(DeviceSink& sink, const QImage& picture, bool grey) {
   header.bit_depth = 8;
   header.color_type = grey ? SPNG_COLOR_TYPE_GRAYSCALE : SPNG_COLOR_TYPE_TRUECOLOR;
   Check(spng_set_ihdr(c, &header), sink);
+  spng_phys resolution{};
+  resolution.ppu_x = static_cast<uint32_t>(dotsPerMeter);
+  resolution.ppu_y = static_cast<uint32_t>(dotsPerMeter);
+  resolution.unit_specifier = 1;  // per metre
+  Check(spng_set_phys(c, &resolution), sink);
   const Compression compression = grey ? kGreyCompression : kRgbCompression;
   Check(spng_set_option(c, SPNG_FILTER_CHOICE, compression.filters), sink);
   Check(spng_set_option(c, SPNG_IMG_COMPRESSION_STRATEGY, compression.strategy), sink);
@@ -131,10 +136,10 @@ PngLayout PngLayoutOf(const QImage& picture) {
   return layout;
 }
 
-void WritePng(QIODevice& device, const QImage& picture, bool grey,
+void WritePng(QIODevice& device, const QImage& picture, bool grey, int dotsPerMeter,
               const ProgressCallback& progress) {
   DeviceSink sink{&device, {}};
-  const Context context = StartEncoding(sink, picture, grey);
+  const Context context = StartEncoding(sink, picture, grey, dotsPerMeter);
   const int width = picture.width();
   const int height = picture.height();
   std::vector<uint8_t> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));

@@ -20,12 +20,13 @@ struct PngLayout {
 PngLayout PngLayoutOf(const QImage& picture);
 
 // Writes `picture`, whose layout is writable, into `device` as an 8-bit PNG
-// without alpha: grey when `grey`, RGB otherwise. Rows are converted and
+// without alpha: grey when `grey`, RGB otherwise, saying `dotsPerMeter` as
+// its resolution. Rows are converted and
 // compressed one at a time, so no second copy of the picture is made.
 // Reports the rows done in percent. Throws Cancelled when `progress` asks to
 // stop and Failure with the reason (no path) when `device` takes no more;
 // what reached `device` is then incomplete, for the caller to drop.
-void WritePng(QIODevice& device, const QImage& picture, bool grey,
+void WritePng(QIODevice& device, const QImage& picture, bool grey, int dotsPerMeter,
               const ProgressCallback& progress = {});
 
 }  // namespace quillon

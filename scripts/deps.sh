@@ -7,10 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-image-formats-plugins
   qt6-webengine-dev
-  libspng-dev
+  libspng-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-svg-dev
-  gerbv hp2xx pngcheck librsvg2-bin libxml2-utils poppler-utils
+  gerbv hp2xx pngcheck librsvg2-bin libxml2-utils poppler-utils unzip
   xvfb xauth fonts-dejavu-core
   dpkg-dev file
 )

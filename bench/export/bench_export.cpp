@@ -170,7 +170,7 @@ void BM_PngAgainstQt(benchmark::State& state) {
     CountingDevice ourFile;
     const double seconds = Seconds([&] {
       const PngLayout layout = PngLayoutOf(picture);
-      WritePng(ourFile, picture, layout.grey);
+      WritePng(ourFile, picture, layout.grey, 3780);
     });
     state.SetIterationTime(seconds);
     ours += seconds;

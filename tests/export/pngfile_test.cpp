@@ -145,7 +145,7 @@ TEST(WritePng, ReportsRisingPercentsUpToAHundred) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   std::vector<int> percents;
-  WritePng(buffer, drawn, true, [&percents](int percent) {
+  WritePng(buffer, drawn, true, 3780, [&percents](int percent) {
     percents.push_back(percent);
     return true;
   });
@@ -177,7 +177,7 @@ class FillingDevice : public QIODevice {
 TEST(WritePng, SaysWhyWhenTheDeviceTakesNoMore) {
   FillingDevice device(100);
   try {
-    WritePng(device, DrawnMaze(20, 20, 10, true), false);
+    WritePng(device, DrawnMaze(20, 20, 10, true), false, 3780);
     FAIL() << "no failure";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "No space left on device");

@@ -381,6 +381,7 @@ TEST_F(MainWindowTest, ExportPlotRebuildsTonesFromTheCellPictureAndWrites) {
   const QString path = ProjectFile("maze.plt");
   fixture.dialogs.Answer(path);
   Click("Button_export");
+  testing::PressPlotExport();
 
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_EQ(Engine().tones[0][0], 30);
@@ -405,6 +406,7 @@ TEST_F(MainWindowTest, CancellingExportPlotWritesNothing) {
   MakeSeededMaze(kColumns, kRows, kCellSize, 21);
   fixture.dialogs.Answer(std::nullopt);
   Click("Button_export");
+  testing::PressPlotExport();
   EXPECT_TRUE(ProjectFiles().isEmpty());
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
 }
@@ -415,6 +417,7 @@ TEST_F(MainWindowTest, ExportPlotThenSavePicSavesTheSamePicture) {
   Click("Button2");
   fixture.dialogs.Answer(ProjectFile("maze.plt"));
   Click("Button_export");
+  testing::PressPlotExport();
   fixture.dialogs.Answer(ProjectFile("after.png"));
   Click("Button2");
   EXPECT_EQ(QImage(ProjectFile("alone.png")), QImage(ProjectFile("after.png")));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 
 #include "maze/engine.h"
 #include "ui/Unit1.h"
 #include "ui/folders.h"
+#include "ui/plotexportdialog.h"
 
 namespace quillon::testing {
 namespace {
@@ -70,6 +72,31 @@ std::optional<QString> AnsweringDialogs::OpenFileName(QWidget*, const OpenFileRe
   return NextAnswer();
 }
 
+UnsavedChoice AnsweringQuestions::AskToSaveChanges(QWidget*, const QString& projectName) {
+  asked.push_back(projectName);
+  if (answers.empty()) {
+    return UnsavedChoice::Discard;
+  }
+  const UnsavedChoice choice = answers.front();
+  answers.pop_front();
+  return choice;
+}
+
+PlotExportDialog* OpenPlotDialog() {
+  auto* dialog = Windows().Form1->findChild<PlotExportDialog*>();
+  if (dialog == nullptr || !dialog->isVisible()) {
+    ADD_FAILURE() << "the plot's dialog is not open";
+    return nullptr;
+  }
+  return dialog;
+}
+
+void PressPlotExport() {
+  if (PlotExportDialog* dialog = OpenPlotDialog()) {
+    dialog->findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+  }
+}
+
 void ResetEngine() {
   MazeEngine& engine = Engine();
   engine.dims = ProjectDims{};
@@ -78,6 +105,7 @@ void ResetEngine() {
   engine.tones.Fill(0);
   engine.generator.difficulty = 0;
   engine.generator.lastDirection = Direction::Left;
+  engine.generator.startDirection = Direction::Left;
   engine.generator.random.Seed(0);
 }
 

@@ -12,8 +12,13 @@
 #include "ui/errorbox.h"
 #include "ui/fOpen.h"
 #include "ui/filedialogs.h"
+#include "ui/questions.h"
 #include "ui/usersettings.h"
 #include "ui/windowset.h"
+
+namespace quillon {
+class PlotExportDialog;
+}
 
 namespace quillon::testing {
 
@@ -49,6 +54,18 @@ class AnsweringDialogs : public FileDialogs {
   std::optional<QString> NextAnswer();
 };
 
+// Answers the questions about unsaved changes from a queue and keeps the
+// project names asked about. Without an answer queued it discards, as a test
+// that closes windows without looking at projects expects.
+class AnsweringQuestions : public Questions {
+ public:
+  void Answer(UnsavedChoice choice) { answers.push_back(choice); }
+  UnsavedChoice AskToSaveChanges(QWidget*, const QString& projectName) override;
+
+  std::deque<UnsavedChoice> answers;
+  QStringList asked;
+};
+
 class UrlRecorder : public UrlOpener {
  public:
   void Open(const QString& address) override { addresses.push_back(address); }
@@ -77,15 +94,23 @@ class WindowSetFixture {
   QTemporaryDir settingsFolder;
   ErrorRecorder errors;
   AnsweringDialogs dialogs;
+  AnsweringQuestions questions;
   UrlRecorder urls;
 
  private:
   ScopedErrorBox errorScope_{errors};
   ScopedFileDialogs dialogScope_{dialogs};
+  ScopedQuestions questionScope_{questions};
   ScopedUrlOpener urlScope_{urls};
   ScopedUserSettingsFile settingsScope_{SettingsPath()};
   std::unique_ptr<WindowSetLifetime> windows_;
 };
+
+// The plot's dialog as "Export PLT" left it open; null, failing the test,
+// when it is not open.
+PlotExportDialog* OpenPlotDialog();
+// Presses "Export..." in the open plot dialog.
+void PressPlotExport();
 
 // Counts the pixels of a picture that are exactly this colour.
 int CountPixels(const QImage& picture, QRgb colour);
