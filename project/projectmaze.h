@@ -6,6 +6,7 @@
 #include "maze/progress.h"
 #include "picture/ImageFunc2022.h"
 #include "project/project.h"
+#include "render/drawingoptions.h"
 
 namespace quillon {
 
@@ -30,5 +31,10 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo);
 // does, with its promises.
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
                      QImage& picture, const ProgressCallback& progress = {});
+// The same with the walls `options` ask for; callers take its wall thickness
+// from the project.
+void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
+                     const QImage& cellPicture, QImage& picture,
+                     const ProgressCallback& progress = {});
 
 }  // namespace quillon
