@@ -33,10 +33,13 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo) {
   return *cells;
 }
 
+DrawingOptions DrawingOptionsOf(const Project& project) {
+  return {project.wallThickness, project.toneRule, project.autoLevels};
+}
+
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
                      QImage& picture, const ProgressCallback& progress) {
-  DrawProjectMaze(project, DrawingOptions{project.wallThickness}, engine, cellPicture, picture,
-                  progress);
+  DrawProjectMaze(project, DrawingOptionsOf(project), engine, cellPicture, picture, progress);
 }
 
 void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,

@@ -64,6 +64,7 @@ void ShowOpenedProject(TForm1& form, const QString& path, const OpenedProject& o
     crop->ClearPicture();
   }
   crop->SetProjectSize(engine.dims.pictureWidth, engine.dims.pictureHeight);
+  crop->ShowToneChoices(project.toneRule, project.autoLevels);
   form.ShowCellPicture(cells);
   form.SetWallThickness(project.wallThickness);
   form.ReplaceMazePicture(

@@ -270,6 +270,11 @@ DrawingOptions Tfmaincrop::ChosenDrawingOptions(float wallThicknessFactor) const
           cb_autoLevels_->isChecked()};
 }
 
+void Tfmaincrop::ShowToneChoices(ToneRule rule, bool autoLevels) {
+  cb_faithfulTones_->setChecked(rule == ToneRule::Faithful);
+  cb_autoLevels_->setChecked(autoLevels);
+}
+
 void Tfmaincrop::LoadPictureFromFile(const QString& path) {
   if (!QFileInfo::exists(path)) {
     return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,8 @@ TEST_F(ProjectWindowTest, TheWindowsKeepTheRangesProjectsKeep) {
 
 TEST_F(ProjectWindowTest, SavedAndOpenedTheMazeTonesAndPictureAreTheSame) {
   MakeMaze(60, 45, 9, QString());
+  QCheckBox* faithful = FindControl<QCheckBox>(crop(), "cb_faithfulTones");
+  faithful->setChecked(true);
   CropAndUse();
   FindControl<QSlider>(form(), "TrackBar2")->setValue(14);  // 0.7
   ClickMain("Button3");                                     // "Solution"
@@ -256,8 +259,10 @@ TEST_F(ProjectWindowTest, SavedAndOpenedTheMazeTonesAndPictureAreTheSame) {
   crop()->LoadPictureFromFile(
       testing::SavePicture(fixture.DocumentsPath(), "other.png", testing::HalfDarkPhoto(90, 60)));
   FindControl<QSlider>(form(), "TrackBar2")->setValue(20);
+  faithful->setChecked(false);
   OpenProjectFrom(path);
   ExpectNoErrors();
+  EXPECT_TRUE(faithful->isChecked());
 
   EXPECT_TRUE(MazeState::Now(*form()).SameAs(saved));
   EXPECT_EQ(form()->Image1()->Picture(), saved.picture);
@@ -501,6 +506,8 @@ TEST_F(ProjectWindowTest, RecentProjectsOpenFromTheMenuAndForgetMissingFiles) {
 
 TEST_F(ProjectWindowTest, TheProgramAndQuillonCliMakeTheSameFilesFromAProject) {
   MakeMaze(48, 36, 11, QString());
+  FindControl<QCheckBox>(crop(), "cb_faithfulTones")->setChecked(true);
+  FindControl<QCheckBox>(crop(), "cb_autoLevels")->setChecked(true);
   CropAndUse();
   FindControl<QSlider>(form(), "TrackBar2")->setValue(15);
   ClickMain("Button3");
