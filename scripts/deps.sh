@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-image-formats-plugins
   qt6-webengine-dev
+  libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gerbv hp2xx
   xvfb xauth fonts-dejavu-core

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtEndian>
 #include <functional>
+#include <ostream>
 
 #include "maze/engine.h"
 #include "maze/failure.h"
@@ -70,6 +71,10 @@ struct BadPicture {
   std::function<QByteArray()> bytes;
   const char* reason;  // a word the error must give, or empty
 };
+
+void PrintTo(const BadPicture& row, std::ostream* os) {
+  *os << row.name;
+}
 
 const BadPicture kBadPictures[] = {
     {"TruncatedPng", "cut.png",
