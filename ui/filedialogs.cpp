@@ -1,9 +1,52 @@
 #include "ui/filedialogs.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 
 namespace quillon {
 namespace {
+
+// Icons and type names from the file's name and kind alone. Qt's own provider
+// reads a file whose name says nothing (no known extension) to guess its type,
+// and that read can wait for ever.
+class NameOnlyIconProvider : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isDir()) {
+      return QFileIconProvider::icon(Folder);
+    }
+    if (!info.isFile()) {
+      return QFileIconProvider::icon(File);
+    }
+    const QMimeType type = TypeByName(info);
+    return QIcon::fromTheme(
+        type.iconName(), QIcon::fromTheme(type.genericIconName(), QFileIconProvider::icon(File)));
+  }
+
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) {
+      return QStringLiteral("Folder");
+    }
+    if (!info.isFile()) {
+      return QStringLiteral("Special file");
+    }
+    return TypeByName(info).comment();
+  }
+
+ private:
+  static QMimeType TypeByName(const QFileInfo& info) {
+    return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+  }
+};
+
+QAbstractFileIconProvider* NameOnlyIcons() {
+  static NameOnlyIconProvider provider;
+  return &provider;
+}
 
 std::optional<QString> RunDialog(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -15,22 +58,29 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
 class PlatformFileDialogs : public FileDialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const SaveFileRequest& request) override {
-    QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Replacing an existing file is what the user asked for; no second question.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    QFileDialog dialog(parent);
+    PrepareSaveDialog(dialog, request);
     return RunDialog(dialog);
   }
 
   std::optional<QString> OpenFileName(QWidget* parent, const OpenFileRequest& request) override {
-    QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    QFileDialog dialog(parent);
+    PrepareOpenDialog(dialog, request);
     return RunDialog(dialog);
   }
 };
+
+void PrepareDialog(QFileDialog& dialog, const QString& caption, const QString& startFolder,
+                   const QString& filter) {
+  dialog.setWindowTitle(caption);
+  if (!startFolder.isEmpty()) {
+    dialog.setDirectory(startFolder);
+  }
+  if (!filter.isEmpty()) {
+    dialog.setNameFilter(filter);
+  }
+  dialog.setIconProvider(NameOnlyIcons());
+}
 
 FileDialogs*& Current() {
   static PlatformFileDialogs platformDialogs;
@@ -39,6 +89,33 @@ FileDialogs*& Current() {
 }
 
 }  // namespace
+
+void PrepareSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
+  PrepareDialog(dialog, request.caption, request.startFolder, request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Replacing an existing file is what the user asked for; no second question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& chosen) {
+                     if (const QString suffix = SuffixOfFilter(chosen); !suffix.isEmpty()) {
+                       dialog.setDefaultSuffix(suffix);
+                     }
+                   });
+}
+
+void PrepareOpenDialog(QFileDialog& dialog, const OpenFileRequest& request) {
+  PrepareDialog(dialog, request.caption, request.startFolder, request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+}
+
+QString SuffixOfFilter(const QString& filter) {
+  static const QRegularExpression kFirstPattern(QStringLiteral(R"(\*\.([A-Za-z0-9]+))"));
+  const QRegularExpressionMatch match = kFirstPattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
 
 FileDialogs& CurrentFileDialogs() {
   return *Current();
