@@ -20,6 +20,7 @@
 #include "maze/solver.h"
 #include "render/renderer.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
@@ -312,7 +313,7 @@ void TForm1::BT_NewPrjClick() {
 }
 
 void TForm1::Button3Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button3_, this, [this] {
     if (!HasMaze()) {
       return;
     }
@@ -324,7 +325,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button2Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button2_, this, [this] {
     if (!HasMaze()) {
       throw Failure("There is no maze to save yet. Make one with \"New\" first.");
     }
@@ -355,7 +356,7 @@ void TForm1::bt_loadImageRefClick() {
 }
 
 void TForm1::Button_exportClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button_export_, this, [this] {
     MazeEngine& engine = Engine();
     {
       BusyCursor busy;

@@ -17,6 +17,7 @@
 #include "picture/photofile.h"
 #include "ui/Unit1.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/cropcontrols.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
@@ -296,7 +297,7 @@ void Tfmaincrop::PlaceCropOverlay() {
 }
 
 void Tfmaincrop::BT_loadmainimageClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(BT_loadmainimage_, this, [this] {
     const OpenFileRequest request{QStringLiteral("Load Picture"), QString(), QString()};
     const std::optional<QString> path = CurrentFileDialogs().OpenFileName(this, request);
     if (!path) {
@@ -387,7 +388,7 @@ void Tfmaincrop::UpdateCropPreview() {
 }
 
 void Tfmaincrop::Button6Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button6_, this, [this] {
     BusyCursor busy;
     MakeCellPicture();
     ShowCropThumbnail();

@@ -9,6 +9,7 @@
 #include "samples/samplepictures.h"
 #include "ui/Unit1.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/ufMainCrop.h"
 #include "ui/windowset.h"
@@ -74,14 +75,14 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   Sbcellsize_ = AddSpinBox(this, "Sbcellsize", 5, 40, 20, 240);
   AddLabel(this, "Label4", QStringLiteral("Difficult Level ( 1 to 99)"), {24, 272});
   SpinBox_MD_ = AddSpinBox(this, "SpinBox_MD", 10, 100, 25, 296);
-  auto* make = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 336, 121, 41));
+  makeButton_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 336, 121, 41));
   auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 336, 73, 41));
-  connect(make, &QPushButton::clicked, this, &TFnewproject::Button3Click);
+  connect(makeButton_, &QPushButton::clicked, this, &TFnewproject::Button3Click);
   connect(close, &QPushButton::clicked, this, &TFnewproject::Button4Click);
 }
 
 void TFnewproject::Button3Click() {
-  RunCommand(this, [this] { MakeMaze(); });
+  RunButtonCommand(makeButton_, this, [this] { MakeMaze(); });
 }
 
 void TFnewproject::Button4Click() {

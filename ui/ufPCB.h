@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class QPushButton;
 
 namespace quillon {
 
@@ -22,6 +23,7 @@ class TFPCB : public QWidget {
 
  private:
   QPlainTextEdit* Memo1_ = nullptr;
+  QPushButton* codeGen_ = nullptr;
 };
 
 }  // namespace quillon
