@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "maze/engine.h"
 #include "picture/ImageFunc2022.h"
@@ -526,7 +527,12 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, CollapsedCropTest,
     ::testing::Values(CollapseCase{10, 400, {1000, 500}}, CollapseCase{400, 10, {1000, 500}},
                       CollapseCase{10, 400, {500, 1500}}, CollapseCase{400, 10, {500, 1500}},
-                      CollapseCase{20, 20, {1000, 500}}, CollapseCase{100, 30, {500, 1500}}));
+                      CollapseCase{20, 20, {1000, 500}}, CollapseCase{100, 30, {500, 1500}}),
+    [](const ::testing::TestParamInfo<CollapseCase>& row) {
+      const QSize photo = row.param.photo;
+      return std::to_string(row.param.columns) + "x" + std::to_string(row.param.rows) +
+             (photo.width() > photo.height() ? "OnLandscape" : "OnPortrait");
+    });
 
 TEST_F(CropWindowTest, UseCropWithoutAPictureKeepsTheCellPictureAndRedraws) {
   testing::MakeSeededMaze(20, 20, 6, 3);
