@@ -9,8 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "render/renderer.h"
-
 namespace quillon {
 
 namespace {
@@ -39,35 +37,45 @@ QPointF CanvasPoint(double x, double y) {
   return {static_cast<double>(static_cast<float>(x)), static_cast<double>(static_cast<float>(y))};
 }
 
+struct WallStroke {
+  QLineF line;
+  float width = 0;
+};
+
 // The cell's walls in the order left, top, right, bottom; returns how many.
-int CellWalls(const MazeCell& cell, int c, int r, int32_t cellSize, std::array<QLineF, 4>& walls) {
+int CellWalls(const MazeCell& cell, const CellSides& sides, int c, int r, int32_t cellSize,
+              std::array<WallStroke, 4>& walls) {
   const double x = static_cast<double>(c + 1) * cellSize;
   const double y = static_cast<double>(r + 1) * cellSize;
   const double h = cellSize / 2.0;
   int n = 0;
-  if (cell.leftWall) {
-    walls[n++] = {CanvasPoint(x - h, y - h), CanvasPoint(x - h, y + h)};
+  if (cell.leftWall && sides.left > 0) {
+    walls[n++] = {{CanvasPoint(x - h, y - h), CanvasPoint(x - h, y + h)}, sides.left};
   }
-  if (cell.topWall) {
-    walls[n++] = {CanvasPoint(x - h, y - h), CanvasPoint(x + h, y - h)};
+  if (cell.topWall && sides.top > 0) {
+    walls[n++] = {{CanvasPoint(x - h, y - h), CanvasPoint(x + h, y - h)}, sides.top};
   }
-  if (cell.rightWall) {
-    walls[n++] = {CanvasPoint(x + h, y - h), CanvasPoint(x + h, y + h)};
+  if (cell.rightWall && sides.right > 0) {
+    walls[n++] = {{CanvasPoint(x + h, y - h), CanvasPoint(x + h, y + h)}, sides.right};
   }
-  if (cell.bottomWall) {
-    walls[n++] = {CanvasPoint(x - h, y + h), CanvasPoint(x + h, y + h)};
+  if (cell.bottomWall && sides.bottom > 0) {
+    walls[n++] = {{CanvasPoint(x - h, y + h), CanvasPoint(x + h, y + h)}, sides.bottom};
   }
   return n;
 }
 
-bool StrokesReach(const Band& band, int r, int32_t cellSize, float thickness) {
+float WidestSide(const CellSides& sides) {
+  return std::max({sides.left, sides.top, sides.right, sides.bottom});
+}
+
+bool StrokesReach(const Band& band, int r, int32_t cellSize, float widest) {
   const double centre = static_cast<double>(r + 1) * cellSize;
-  const double reach = cellSize / 2.0 + std::abs(thickness) / 2.0 + kAntialiasMargin;
+  const double reach = cellSize / 2.0 + widest / 2.0 + kAntialiasMargin;
   return centre + reach >= band.top && centre - reach <= band.top + band.height;
 }
 
 void DrawBand(uchar* pixels, qsizetype bytesPerLine, int width, const Band& band,
-              const MazeEngine& engine, float wallThicknessFactor) {
+              const MazeEngine& engine, const WallWidths& widths) {
   QImage image(pixels + band.top * bytesPerLine, width, band.height, bytesPerLine,
                QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
@@ -79,28 +87,25 @@ void DrawBand(uchar* pixels, qsizetype bytesPerLine, int width, const Band& band
   painter.translate(0, -band.top);
   QPen pen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   const ProjectDims& dims = engine.dims;
-  std::array<QLineF, 4> walls;
-  float penThickness = -1.0f;
+  std::array<WallStroke, 4> walls;
+  float penWidth = -1.0f;
   for (int c = 0; c < dims.columns; ++c) {
     for (int r = 0; r < dims.rows; ++r) {
-      const float thickness = WallThickness(dims.cellSize, engine.tones[c][r], wallThicknessFactor);
-      if (!StrokesReach(band, r, dims.cellSize, thickness)) {
+      const CellSides& sides = widths.at(c, r);
+      if (!StrokesReach(band, r, dims.cellSize, WidestSide(sides))) {
         continue;
       }
-      const int count = CellWalls(engine.maze[c][r], c, r, dims.cellSize, walls);
-      if (count == 0) {
-        continue;
-      }
-      // Neighbouring cells mostly share a tone; an unchanged pen is not set again.
-      if (thickness != penThickness) {
-        penThickness = thickness;
-        pen.setWidthF(thickness);
-        painter.setPen(pen);
-      }
+      const int count = CellWalls(engine.maze[c][r], sides, c, r, dims.cellSize, walls);
       // One call per wall: drawLines would stroke them as one path, and the
       // corners where two walls overlap would be blended once instead of twice.
       for (int k = 0; k < count; ++k) {
-        painter.drawLine(walls[k]);
+        // Neighbouring sides mostly share a width; an unchanged pen is not set again.
+        if (walls[k].width != penWidth) {
+          penWidth = walls[k].width;
+          pen.setWidthF(penWidth);
+          painter.setPen(pen);
+        }
+        painter.drawLine(walls[k].line);
       }
     }
   }
@@ -108,7 +113,7 @@ void DrawBand(uchar* pixels, qsizetype bytesPerLine, int width, const Band& band
 
 }  // namespace
 
-void DrawMazeInBands(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
+void DrawMazeInBands(QImage& picture, const MazeEngine& engine, const WallWidths& widths,
                      int bandCount) {
   uchar* pixels = picture.bits();
   const qsizetype bytesPerLine = picture.bytesPerLine();
@@ -116,11 +121,10 @@ void DrawMazeInBands(QImage& picture, const MazeEngine& engine, float wallThickn
   const std::vector<Band> bands = SplitIntoBands(picture.height(), bandCount);
   std::vector<std::jthread> helpers;
   for (std::size_t k = 1; k < bands.size(); ++k) {
-    helpers.emplace_back([&, band = bands[k]] {
-      DrawBand(pixels, bytesPerLine, width, band, engine, wallThicknessFactor);
-    });
+    helpers.emplace_back(
+        [&, band = bands[k]] { DrawBand(pixels, bytesPerLine, width, band, engine, widths); });
   }
-  DrawBand(pixels, bytesPerLine, width, bands.front(), engine, wallThicknessFactor);
+  DrawBand(pixels, bytesPerLine, width, bands.front(), engine, widths);
 }
 
 }  // namespace quillon

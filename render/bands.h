@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "maze/engine.h"
+#include "render/wallwidths.h"
 
 namespace quillon {
 
@@ -10,12 +11,13 @@ namespace quillon {
 inline constexpr int kRenderBands = 2;
 
 // Fills `picture` (already the maze's size, premultiplied ARGB) with white and
-// strokes every cell's walls, in `bandCount` horizontal bands drawn by as many
+// strokes every side of every cell's walls as wide as `widths` says, in
+// `bandCount` horizontal bands drawn by as many
 // threads. Each band has its own QImage over its rows of the one buffer and its
 // own painter, and draws, in the same order as a single painter would, only
 // the cells whose strokes can reach it, so the pixels do not depend on
 // bandCount.
-void DrawMazeInBands(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
+void DrawMazeInBands(QImage& picture, const MazeEngine& engine, const WallWidths& widths,
                      int bandCount);
 
 }  // namespace quillon

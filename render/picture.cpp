@@ -15,17 +15,9 @@ constexpr QImage::Format kMazeFormat = QImage::Format_ARGB32_Premultiplied;
                 " pixels is too large to be made.");
 }
 
-bool CanReuse(const QImage& picture, long long width, long long height) {
-  return picture.width() == width && picture.height() == height &&
-         picture.format() == kMazeFormat && picture.isDetached();
-}
-
 }  // namespace
 
-void PrepareMazePicture(QImage& picture, long long width, long long height) {
-  if (CanReuse(picture, width, height)) {
-    return;
-  }
+QImage NewMazePicture(long long width, long long height) {
   if (width > kMaxPictureSide || height > kMaxPictureSide) {
     FailTooLarge(width, height);
   }
@@ -33,7 +25,18 @@ void PrepareMazePicture(QImage& picture, long long width, long long height) {
   if (made.isNull()) {
     FailTooLarge(width, height);
   }
-  picture = std::move(made);
+  return made;
+}
+
+bool CanRedrawInPlace(const QImage& picture, long long width, long long height) {
+  return picture.width() == width && picture.height() == height &&
+         picture.format() == kMazeFormat && picture.isDetached();
+}
+
+void PrepareMazePicture(QImage& picture, long long width, long long height) {
+  if (!CanRedrawInPlace(picture, width, height)) {
+    picture = NewMazePicture(width, height);
+  }
 }
 
 }  // namespace quillon

@@ -21,9 +21,9 @@ void BuildToneMapFromPicture(const QImage& cellPicture, const ProjectDims& dims,
 }
 
 void RefreshMazePicture(MazeEngine& engine, const QImage& cellPicture, QImage& mazeBitmap,
-                        float wallThicknessFactor) {
+                        float wallThicknessFactor, const ProgressCallback& progress) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  RenderMaze(mazeBitmap, engine, wallThicknessFactor);
+  RenderMaze(mazeBitmap, engine, wallThicknessFactor, progress);
 }
 
 }  // namespace quillon

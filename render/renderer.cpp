@@ -1,7 +1,7 @@
 #include "render/renderer.h"
 
-#include "render/bands.h"
-#include "render/picture.h"
+#include "render/mazewalls.h"
+#include "render/wallwidths.h"
 
 namespace quillon {
 
@@ -11,16 +11,13 @@ bool HasMaze(const ProjectDims& dims) {
 }
 }  // namespace
 
-void RenderMaze(QImage& picture, const MazeEngine& engine, float wallThicknessFactor) {
-  const ProjectDims& dims = engine.dims;
-  if (!HasMaze(dims)) {
+void RenderMaze(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
+                const ProgressCallback& progress) {
+  if (!HasMaze(engine.dims)) {
     picture = QImage();
     return;
   }
-  const long long width = (static_cast<long long>(dims.columns) + 1) * dims.cellSize;
-  const long long height = (static_cast<long long>(dims.rows) + 1) * dims.cellSize;
-  PrepareMazePicture(picture, width, height);
-  DrawMazeInBands(picture, engine, wallThicknessFactor, kRenderBands);
+  DrawMazeWalls(picture, engine, ClassicWallWidths(engine, wallThicknessFactor), progress);
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "maze/engine.h"
+#include "maze/progress.h"
 
 namespace quillon {
 
@@ -12,10 +13,11 @@ namespace quillon {
 float WallThickness(int32_t cellSize, int32_t tone, float wallThicknessFactor);
 
 // Redraws `picture` completely: (columns + 1) x cellSize by (rows + 1) x
-// cellSize pixels, white ground, black walls as thick as each cell's tone asks.
-// Throws Failure naming the size when such a picture cannot be allocated; the
-// picture is then left as it was.
-void RenderMaze(QImage& picture, const MazeEngine& engine, float wallThicknessFactor);
+// cellSize pixels, white ground, black walls as thick as each cell's tone asks
+// (the classic wall widths drawn by DrawMazeWalls, whose promises hold: on
+// Failure or Cancelled the picture is left as it was).
+void RenderMaze(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
+                const ProgressCallback& progress = {});
 
 // Lays a red dot on every cell of the solution over what `picture` holds.
 void DrawSolution(QImage& picture, const MazeEngine& engine);
@@ -27,6 +29,6 @@ void BuildToneMapFromPicture(const QImage& cellPicture, const ProjectDims& dims,
 // What the main window runs after a crop is used: the tones from the cell
 // picture, then the maze drawn with them.
 void RefreshMazePicture(MazeEngine& engine, const QImage& cellPicture, QImage& mazeBitmap,
-                        float wallThicknessFactor);
+                        float wallThicknessFactor, const ProgressCallback& progress = {});
 
 }  // namespace quillon

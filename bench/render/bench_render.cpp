@@ -33,7 +33,8 @@ void BM_DrawInBands(benchmark::State& state) {
   QImage picture;
   RenderMaze(picture, *engine, 1.0F);
   for (auto _ : state) {
-    DrawMazeInBands(picture, *engine, 1.0F, static_cast<int>(state.range(2)));
+    DrawMazeInBands(picture, *engine, ClassicWallWidths(*engine, 1.0F),
+                    static_cast<int>(state.range(2)));
     benchmark::DoNotOptimize(picture.constBits());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));

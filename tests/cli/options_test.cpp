@@ -80,11 +80,16 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
 struct BadCase {
   QStringList arguments;
   const char* message;  // the whole one-line message
-};
 
-void PrintTo(const BadCase& row, std::ostream* os) {
-  *os << row.arguments.join(' ').toStdString();
-}
+  friend std::ostream& operator<<(std::ostream& out, const BadCase& k) {
+    const char* separator = "";
+    for (const QString& argument : k.arguments) {
+      out << separator << (argument.isEmpty() ? std::string("\"\"") : argument.toStdString());
+      separator = " ";
+    }
+    return out;
+  }
+};
 
 class CliOptionErrors : public testing::TestWithParam<BadCase> {};
 

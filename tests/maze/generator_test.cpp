@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ constexpr std::array<int32_t, 5> kDifficulties{10, 25, 50, 99, 100};
 struct Shape {
   int32_t columns;
   int32_t rows;
+
+  friend std::ostream& operator<<(std::ostream& out, const Shape& shape) {
+    return out << shape.columns << "x" << shape.rows;
+  }
 };
 
 ProjectDims DimsOf(Shape shape) {
@@ -46,6 +51,10 @@ struct InvariantCase {
   Shape shape;
   int32_t difficulty;
   int seeds;
+
+  friend std::ostream& operator<<(std::ostream& out, const InvariantCase& k) {
+    return out << k.shape << ", difficulty " << k.difficulty << ", " << k.seeds << " seeds";
+  }
 };
 
 class GeneratedMazeTest : public ::testing::TestWithParam<InvariantCase> {};
@@ -342,11 +351,30 @@ TEST(CarveStepTest, WalksLikeTheReferenceStep) {
 
 // ---- The fast generator against the reference --------------------------------
 
+const char* DirectionName(Direction direction) {
+  switch (direction) {
+    case Direction::Left:
+      return "left";
+    case Direction::Up:
+      return "up";
+    case Direction::Right:
+      return "right";
+    case Direction::Down:
+      return "down";
+  }
+  return "nowhere";
+}
+
 struct ReferenceCase {
   Shape shape;
   int32_t difficulty;
   Direction onEntry;
   uint64_t seed;
+
+  friend std::ostream& operator<<(std::ostream& out, const ReferenceCase& k) {
+    return out << k.shape << ", difficulty " << k.difficulty << ", entering "
+               << DirectionName(k.onEntry) << ", seed " << k.seed;
+  }
 };
 
 class MatchesReferenceTest : public ::testing::TestWithParam<ReferenceCase> {};

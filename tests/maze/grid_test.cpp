@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 
 #include "maze/grid.h"
@@ -12,11 +13,32 @@ void CloseAllWalls(MazeGrid& grid) {
   grid.Fill(MazeCell{true, true, true, true, true, false});
 }
 
+const char* WallName(bool MazeCell::*wall) {
+  if (wall == &MazeCell::leftWall) {
+    return "left";
+  }
+  if (wall == &MazeCell::topWall) {
+    return "top";
+  }
+  if (wall == &MazeCell::rightWall) {
+    return "right";
+  }
+  if (wall == &MazeCell::bottomWall) {
+    return "bottom";
+  }
+  return "not a wall";
+}
+
 struct WallCase {
   CellPos a;
   CellPos b;
   bool MazeCell::*openedInA;
   bool MazeCell::*openedInB;
+
+  friend std::ostream& operator<<(std::ostream& out, const WallCase& k) {
+    return out << k.a.column << "," << k.a.row << " " << WallName(k.openedInA) << ", " << k.b.column
+               << "," << k.b.row << " " << WallName(k.openedInB);
+  }
 };
 
 class RemoveWallBetweenTest : public ::testing::TestWithParam<WallCase> {};
@@ -50,6 +72,10 @@ struct NeighbourCase {
   CellPos pos;
   CellPos unvisited;  // the one cell left unvisited, or kNoCell
   bool expected;
+
+  friend std::ostream& operator<<(std::ostream& out, const NeighbourCase& k) {
+    return out << k.name;
+  }
 };
 
 class HasUnvisitedNeighbourTest : public ::testing::TestWithParam<NeighbourCase> {};
@@ -86,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct FitCase {
   ProjectDims dims;
   bool fits;
+
+  friend std::ostream& operator<<(std::ostream& out, const FitCase& k) {
+    return out << k.dims.columns << "x" << k.dims.rows << (k.fits ? " fits" : " does not fit");
+  }
 };
 
 class FitsGridTest : public ::testing::TestWithParam<FitCase> {};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 #include "maze/grid.h"
 #include "maze/hunt_candidates.h"
 
@@ -20,6 +23,14 @@ struct FindCase {
   std::vector<int32_t> members;
   int32_t start;
   int32_t expected;
+
+  friend std::ostream& operator<<(std::ostream& out, const FindCase& k) {
+    out << k.cellCount << " cells, members";
+    for (const int32_t member : k.members) {
+      out << " " << member;
+    }
+    return out << ", from " << k.start;
+  }
 };
 
 class HuntCandidatesFindTest : public ::testing::TestWithParam<FindCase> {};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "maze/random.h"
@@ -62,6 +63,10 @@ struct GoldenCase {
   uint64_t seed;
   int32_t n;
   std::vector<int32_t> first;
+
+  friend std::ostream& operator<<(std::ostream& out, const GoldenCase& k) {
+    return out << "seed " << k.seed << ", range " << k.n;
+  }
 };
 
 class RandomGoldenTest : public ::testing::TestWithParam<GoldenCase> {};

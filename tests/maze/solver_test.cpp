@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -43,6 +44,10 @@ struct HandMadeCase {
   ProjectDims dims;
   std::vector<Opening> openings;
   std::vector<CellPos> expectedPath;  // column by column
+
+  friend std::ostream& operator<<(std::ostream& out, const HandMadeCase& k) {
+    return out << k.name;
+  }
 };
 
 class HandMadeMazeTest : public ::testing::TestWithParam<HandMadeCase> {};
@@ -131,6 +136,11 @@ struct GeneratedCase {
   int32_t rows;
   int32_t difficulty;
   uint64_t seed;
+
+  friend std::ostream& operator<<(std::ostream& out, const GeneratedCase& k) {
+    return out << k.columns << "x" << k.rows << ", difficulty " << k.difficulty << ", seed "
+               << k.seed;
+  }
 };
 
 std::string GeneratedCaseName(const ::testing::TestParamInfo<GeneratedCase>& named) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct PixelCase {
   const char* name;
   uint32_t argb;
   int32_t tone;
+
+  friend std::ostream& operator<<(std::ostream& out, const PixelCase& k) { return out << k.name; }
 };
 
 class PixelToneTest : public ::testing::TestWithParam<PixelCase> {};
@@ -105,6 +108,10 @@ struct SmallPictureCase {
   const char* name;
   int width;
   int height;
+
+  friend std::ostream& operator<<(std::ostream& out, const SmallPictureCase& k) {
+    return out << k.name;
+  }
 };
 
 class SmallPictureTest : public ::testing::TestWithParam<SmallPictureCase> {};

@@ -47,7 +47,7 @@ TEST_P(BandedDrawing, AnyBandCountGivesTheSamePixels) {
   const QImage reference = ReferenceDrawing(*engine, GetParam().factor);
   for (int bands : {1, 3, 7}) {
     QImage picture(reference.size(), QImage::Format_ARGB32_Premultiplied);
-    DrawMazeInBands(picture, *engine, GetParam().factor, bands);
+    DrawMazeInBands(picture, *engine, ClassicWallWidths(*engine, GetParam().factor), bands);
     EXPECT_TRUE(picture == reference) << bands << " bands: " << FirstDifference(picture, reference);
   }
 }
@@ -75,7 +75,7 @@ TEST(BandedDrawing, MatchesOnePainterAtEveryCellSize) {
       const QImage reference = testing::ReferenceDrawing(*engine, factor);
       for (int bands : {2, 3}) {
         QImage picture(reference.size(), QImage::Format_ARGB32_Premultiplied);
-        DrawMazeInBands(picture, *engine, factor, bands);
+        DrawMazeInBands(picture, *engine, ClassicWallWidths(*engine, factor), bands);
         ASSERT_TRUE(picture == reference)
             << "cell size " << cellSize << ", factor " << factor << ", " << bands
             << " bands: " << testing::FirstDifference(picture, reference);

@@ -7,12 +7,14 @@
 
 #include "maze/engine.h"
 #include "render/renderer.h"
+#include "render/wallwidths.h"
 
 namespace quillon::testing {
 
 // The maze drawn the plain way, one painter over the whole picture and one
-// drawLine per wall: what the banded drawing must match pixel for pixel.
-inline QImage ReferenceDrawing(const MazeEngine& engine, float wallThicknessFactor) {
+// drawLine per wall side, each with its own width: what the fast drawing is
+// measured against.
+inline QImage ReferenceDrawing(const MazeEngine& engine, const WallWidths& widths) {
   const ProjectDims& d = engine.dims;
   const int s = d.cellSize;
   QImage picture((d.columns + 1) * s, (d.rows + 1) * s, QImage::Format_ARGB32_Premultiplied);
@@ -23,28 +25,38 @@ inline QImage ReferenceDrawing(const MazeEngine& engine, float wallThicknessFact
     return QPointF(static_cast<float>(x), static_cast<float>(y));
   };
   const double h = s / 2.0;
+  const auto stroke = [&painter](float width, QPointF from, QPointF to) {
+    if (width > 0) {
+      painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.drawLine(QLineF(from, to));
+    }
+  };
   for (int c = 0; c < d.columns; ++c) {
     for (int r = 0; r < d.rows; ++r) {
-      painter.setPen(QPen(Qt::black, WallThickness(s, engine.tones[c][r], wallThicknessFactor),
-                          Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       const double x = (c + 1.0) * s;
       const double y = (r + 1.0) * s;
       const MazeCell& cell = engine.maze[c][r];
+      const CellSides& sides = widths.at(c, r);
       if (cell.leftWall) {
-        painter.drawLine(QLineF(p(x - h, y - h), p(x - h, y + h)));
+        stroke(sides.left, p(x - h, y - h), p(x - h, y + h));
       }
       if (cell.topWall) {
-        painter.drawLine(QLineF(p(x - h, y - h), p(x + h, y - h)));
+        stroke(sides.top, p(x - h, y - h), p(x + h, y - h));
       }
       if (cell.rightWall) {
-        painter.drawLine(QLineF(p(x + h, y - h), p(x + h, y + h)));
+        stroke(sides.right, p(x + h, y - h), p(x + h, y + h));
       }
       if (cell.bottomWall) {
-        painter.drawLine(QLineF(p(x - h, y + h), p(x + h, y + h)));
+        stroke(sides.bottom, p(x - h, y + h), p(x + h, y + h));
       }
     }
   }
   return picture;
+}
+
+// The same with every side of a cell as thick as its tone asks.
+inline QImage ReferenceDrawing(const MazeEngine& engine, float wallThicknessFactor) {
+  return ReferenceDrawing(engine, ClassicWallWidths(engine, wallThicknessFactor));
 }
 
 // Where two pictures of the same size first differ, for a readable failure.

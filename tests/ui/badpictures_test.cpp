@@ -70,11 +70,11 @@ struct BadPicture {
   const char* fileName;
   std::function<QByteArray()> bytes;
   const char* reason;  // a word the error must give, or empty
-};
 
-void PrintTo(const BadPicture& row, std::ostream* os) {
-  *os << row.name;
-}
+  friend std::ostream& operator<<(std::ostream& out, const BadPicture& k) {
+    return out << k.fileName;
+  }
+};
 
 const BadPicture kBadPictures[] = {
     {"TruncatedPng", "cut.png",

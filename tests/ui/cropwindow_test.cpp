@@ -82,6 +82,10 @@ TEST_F(CropWindowTest, PictureAreaLiesUnderTheTopBarLeftOfTheSidePanel) {
 struct ControlText {
   const char* name;
   const char* text;
+
+  friend std::ostream& operator<<(std::ostream& out, const ControlText& k) {
+    return out << k.name << " \"" << k.text << "\"";
+  }
 };
 
 class CropWindowTextTest : public CropWindowTest,
@@ -114,6 +118,10 @@ struct SliderLook {
   int minimum;
   int maximum;
   int value;
+
+  friend std::ostream& operator<<(std::ostream& out, const SliderLook& k) {
+    return out << k.name << " " << k.minimum << " to " << k.maximum << " at " << k.value;
+  }
 };
 
 class CropSliderTest : public CropWindowTest, public ::testing::WithParamInterface<SliderLook> {};
@@ -139,6 +147,10 @@ struct ProjectLabel {
   int width;
   int height;
   const char* text;
+
+  friend std::ostream& operator<<(std::ostream& out, const ProjectLabel& k) {
+    return out << k.width << " x " << k.height;
+  }
 };
 
 class ProjectSizeTextTest : public ::testing::TestWithParam<ProjectLabel> {};
@@ -217,6 +229,8 @@ struct PressCase {
   bool cornerDrag;
   int cornerIndex;
   bool moveDrag;
+
+  friend std::ostream& operator<<(std::ostream& out, const PressCase& k) { return out << k.name; }
 };
 
 class CropPressTest : public CropWindowTest, public ::testing::WithParamInterface<PressCase> {};
@@ -384,6 +398,10 @@ TEST_F(PreviewThrottleTest, TheFirstChangeIsTaken) {
 struct ThrottleStep {
   qint64 after;  // milliseconds after the accepted change, either direction
   bool taken;
+
+  friend std::ostream& operator<<(std::ostream& out, const ThrottleStep& k) {
+    return out << "after " << k.after << " ms, " << (k.taken ? "taken" : "dropped");
+  }
 };
 
 class PreviewThrottleStepTest : public PreviewThrottleTest,
@@ -440,6 +458,11 @@ struct CellCase {
   int pictureWidth;
   int pictureHeight;
   CropRect crop;
+
+  friend std::ostream& operator<<(std::ostream& out, const CellCase& k) {
+    return out << k.pictureWidth << "x" << k.pictureHeight << " cells, crop " << k.crop.left << ","
+               << k.crop.top << " to " << k.crop.right << "," << k.crop.bottom;
+  }
 };
 
 class UseCropTest : public CropWindowTest, public ::testing::WithParamInterface<CellCase> {};

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <ostream>
 
 #include "export/plotfile.h"
 #include "maze/engine.h"
@@ -72,6 +73,10 @@ class MainWindowTest : public ::testing::Test {
 struct ButtonLook {
   const char* name;
   QString caption;
+
+  friend std::ostream& operator<<(std::ostream& out, const ButtonLook& k) {
+    return out << k.name << " \"" << k.caption.toStdString() << "\"";
+  }
 };
 
 class ToolbarTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonLook> {};
@@ -191,6 +196,10 @@ struct SavedFormat {
   const char* fileName;
   QByteArray format;
   bool lossless;
+
+  friend std::ostream& operator<<(std::ostream& out, const SavedFormat& k) {
+    return out << k.fileName << " as " << k.format.toStdString();
+  }
 };
 
 class SavePicTest : public MainWindowTest, public ::testing::WithParamInterface<SavedFormat> {};

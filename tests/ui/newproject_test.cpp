@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
+#include <ostream>
 #include <set>
 
 #include "maze/engine.h"
@@ -86,6 +87,14 @@ struct DialogControl {
   int maximum;
   int value;
   QRect geometry;  // a label's planned width and height are not checked when 0
+
+  friend std::ostream& operator<<(std::ostream& out, const DialogControl& k) {
+    out << k.name;
+    if (k.maximum > 0) {
+      return out << " " << k.minimum << " to " << k.maximum << " at " << k.value;
+    }
+    return out << " \"" << k.text << "\"";
+  }
 };
 
 class DialogControlTest : public NewMazeTest,
@@ -298,6 +307,11 @@ struct SampleLook {
   const char* name;
   QSize size;
   bool alpha;
+
+  friend std::ostream& operator<<(std::ostream& out, const SampleLook& k) {
+    return out << k.name << " " << k.size.width() << "x" << k.size.height()
+               << (k.alpha ? " with alpha" : " opaque");
+  }
 };
 
 class SampleLookupTest : public ::testing::TestWithParam<SampleLook> {};

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <ostream>
 
 #include "maze/engine.h"
 #include "tests/ui/support.h"
@@ -159,6 +160,11 @@ struct WindowLook {
   const char* name;
   QString caption;
   QSize clientSize;
+
+  friend std::ostream& operator<<(std::ostream& out, const WindowLook& k) {
+    return out << k.name << " \"" << k.caption.toStdString() << "\" " << k.clientSize.width() << "x"
+               << k.clientSize.height();
+  }
 };
 
 class WindowLookTest : public StartUpTest, public ::testing::WithParamInterface<WindowLook> {};

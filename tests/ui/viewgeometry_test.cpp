@@ -1,6 +1,7 @@
 // Which part of a picture the view paints, and that painting it gives the picture.
 #include <gtest/gtest.h>
 #include <QPainter>
+#include <ostream>
 
 #include "ui/imageview.h"
 #include "ui/viewgeometry.h"
@@ -14,6 +15,10 @@ struct GeometryCase {
   QRect exposed;
   QRectF target;
   QRectF source;
+
+  friend std::ostream& operator<<(std::ostream& out, const GeometryCase& k) {
+    return out << k.name;
+  }
 };
 
 class ViewGeometryTest : public ::testing::TestWithParam<GeometryCase> {};

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <ostream>
 
 #include "export/gerberfile.h"
 #include "maze/engine.h"
@@ -120,6 +121,10 @@ TEST_F(AboutWindowTest, IsFixedInSize) {
 struct LinkButton {
   const char* name;
   const char* address;
+
+  friend std::ostream& operator<<(std::ostream& out, const LinkButton& k) {
+    return out << k.name << " opens " << k.address;
+  }
 };
 
 class AboutLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkButton> {};
@@ -148,6 +153,10 @@ TEST_F(AboutWindowTest, CloseHidesTheWindowAndKeepsIt) {
 struct AboutText {
   const char* name;
   QString text;
+
+  friend std::ostream& operator<<(std::ostream& out, const AboutText& k) {
+    return out << k.name << " \"" << k.text.toStdString() << "\"";
+  }
 };
 
 class AboutTextTest : public AboutWindowTest, public ::testing::WithParamInterface<AboutText> {};

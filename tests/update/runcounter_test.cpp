@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <sys/stat.h>
@@ -47,6 +48,8 @@ struct CounterCase {
   std::optional<QByteArray> before;  // no value: no file
   QByteArray after;
   QString runText;
+
+  friend std::ostream& operator<<(std::ostream& out, const CounterCase& k) { return out << k.name; }
 };
 
 class CountRunTable : public ::testing::TestWithParam<CounterCase> {};
@@ -108,6 +111,22 @@ TEST(CountRun, LeavesNoTemporaryFileBehind) {
 // Places where no counter can be read or written, even by root.
 enum class Unwritable { FolderUnderAFile, FolderInProc, CounterIsAFolder };
 
+const char* UnwritableName(Unwritable place) {
+  switch (place) {
+    case Unwritable::FolderUnderAFile:
+      return "FolderUnderAFile";
+    case Unwritable::FolderInProc:
+      return "FolderInProc";
+    case Unwritable::CounterIsAFolder:
+      return "CounterIsAFolder";
+  }
+  return "Unknown";
+}
+
+std::ostream& operator<<(std::ostream& out, Unwritable place) {
+  return out << UnwritableName(place);
+}
+
 class CountRunWithoutAFile : public ::testing::TestWithParam<Unwritable> {};
 
 TEST_P(CountRunWithoutAFile, StillCountsThisRunAndReportsNothing) {
@@ -134,7 +153,8 @@ TEST_P(CountRunWithoutAFile, StillCountsThisRunAndReportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Places, CountRunWithoutAFile,
                          ::testing::Values(Unwritable::FolderUnderAFile, Unwritable::FolderInProc,
-                                           Unwritable::CounterIsAFolder));
+                                           Unwritable::CounterIsAFolder),
+                         [](const auto& row) { return std::string(UnwritableName(row.param)); });
 
 // Permission bits hold only for ordinary users; root writes anyway. A read-only
 // folder still lets a writable counter be updated in place.
