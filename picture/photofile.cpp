@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <cstring>
 #include <mutex>
 
 #include "files/descriptordevice.h"
@@ -66,11 +67,17 @@ QImage DecodePng(QIODevice& device, const QString& name, qint64 pixelLimit) {
 // picture the other allows (a 16-bit picture needs 8 bytes a pixel) and no
 // picture makes the decoder take more.
 int AllocationLimitMiB(const QImageReader& reader, qint64 pixelLimit) {
-  const QImage::Format format = reader.imageFormat();
+  // Some decoders answer before they know (Qt's JPEG reader returns a value
+  // that is no format at all), so the answer is taken as a number and checked.
+  const auto answer = reader.imageFormat();
+  int format = 0;
+  static_assert(sizeof answer == sizeof format);
+  std::memcpy(&format, &answer, sizeof format);
   const qint64 bytesPerPixel =
-      format == QImage::Format_Invalid
+      format <= QImage::Format_Invalid || format >= QImage::NImageFormats
           ? kUsualBytesPerPixel
-          : std::max<qint64>(1, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+          : std::max<qint64>(
+                1, QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel() / 8);
   return static_cast<int>(pixelLimit * bytesPerPixel / kMiB + 1);
 }
 
