@@ -42,9 +42,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quillon developers <quillon@example.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Quillon carves a maze whose wall thickness follows the tones of a photograph,\nso the finished maze shows the picture when seen from a distance. The maze\nis saved as a picture, an HPGL plot file or a Gerber PCB layer.")
+  "Quillon carves a maze whose wall thickness follows the tones of a photograph,\nso the finished maze shows the picture when seen from a distance. The maze\nis saved as a picture, an HPGL plot file, a Gerber PCB layer, an SVG drawing\nor a printable PDF page, and printed directly.")
 # Libraries are found by dpkg-shlibdeps; Qt's platform plugins are loaded at run
-# time, so nothing links to them and they must be named here.
+# time, so nothing links to them and they must be named here, as must the font
+# the printed pages' caption is set in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 include(CPack)

@@ -154,6 +154,23 @@ void DrawExportPlotGlyph(QPainter& p) {
   p.restore();
 }
 
+// A printer with a maze page coming out of it.
+void DrawPrintGlyph(QPainter& p) {
+  p.setPen(InkPen(3));
+  p.setBrush(kPaper);
+  p.drawRect(QRectF(18, 4, 28, 18));
+  p.setBrush(QColor(0xb8, 0xc4, 0xd0));
+  p.drawRoundedRect(QRectF(4, 20, 56, 24), 5, 5);
+  p.setBrush(kPaper);
+  p.drawRect(QRectF(16, 36, 32, 24));
+  p.setPen(InkPen(2));
+  p.drawPolyline(QPolygonF({{22, 42}, {42, 42}, {42, 54}}));
+  p.drawPolyline(QPolygonF({{22, 42}, {22, 54}, {34, 54}, {34, 48}}));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kAccent);
+  p.drawEllipse(QPointF(52, 28), 3, 3);
+}
+
 void DrawWebSiteGlyph(QPainter& p) {
   p.setPen(InkPen(3, QColor(0x1e, 0x5a, 0xa0)));
   p.setBrush(QColor(0xe8, 0xf0, 0xfa));
@@ -211,6 +228,8 @@ IconPainter PainterFor(IconKind kind) {
       return DrawLoadPictureGlyph;
     case IconKind::ExportPlot:
       return DrawExportPlotGlyph;
+    case IconKind::Print:
+      return DrawPrintGlyph;
     case IconKind::WebSite:
       return DrawWebSiteGlyph;
     case IconKind::Forum:

@@ -24,6 +24,7 @@ enum class IconKind {
   About,
   LoadPicture,
   ExportPlot,
+  Print,
   WebSite,
   Forum,
   Close,

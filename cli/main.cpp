@@ -1,5 +1,8 @@
 // quillon-cli: the whole road from a photograph to the maze files, no window.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 #include <variant>
 
 #include "cli/options.h"
@@ -41,6 +44,44 @@ int Run(const quillon::cli::Options& options) {
   return kDone;
 }
 
+// The PDF's caption needs fonts, and fonts a QGuiApplication; asked before
+// the options are read, since the application object comes first.
+bool AsksForPdf(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QtMessageHandler routedMessages = nullptr;
+
+// The platform looks for the session's runtime folder, which a run from cron
+// or as root may not have; the tool keeps nothing there, so its note about
+// that is no news to the user.
+void QuietAboutTheRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) ||
+      routedMessages == nullptr) {
+    return;
+  }
+  routedMessages(type, context, message);
+}
+
+// Pictures without text need no display, so the tool runs on servers too; the
+// PDF's fonts come from the offscreen platform, which needs none either.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[]) {
+  if (!AsksForPdf(argc, argv)) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  routedMessages = qInstallMessageHandler(QuietAboutTheRuntimeFolder);
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  qInstallMessageHandler(routedMessages);
+  return app;
+}
+
 int Respond(const quillon::cli::ParseResult& parsed) {
   if (std::holds_alternative<quillon::cli::HelpRequested>(parsed)) {
     try {
@@ -63,9 +104,9 @@ int Respond(const quillon::cli::ParseResult& parsed) {
 int main(int argc, char* argv[]) {
   quillon::cli::TakeStandardDescriptors();
   quillon::cli::InstallStopHandlers();
-  // Pictures without text need no display, so the tool runs on servers too.
-  QCoreApplication app(argc, argv);
+  // Before the application, so that what its platform says is ours too.
   quillon::cli::RouteQtMessages();
+  const auto app = MakeApplication(argc, argv);
   const int status = Respond(quillon::cli::ParseOptions(ArgumentsOf(argc, argv)));
   quillon::cli::FinishDeferredStop();
   return status;

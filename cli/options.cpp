@@ -1,8 +1,11 @@
 #include "cli/options.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <array>
 #include <functional>
+
+#include "cli/exportoptions.h"
 
 namespace quillon::cli {
 
@@ -20,6 +23,7 @@ struct RealOption {
   double Options::*field;
   double low;
   double high;
+  int decimals;  // as the message shows the range
 };
 
 struct FileOption {
@@ -39,15 +43,27 @@ constexpr std::array kIntegerOptions{
 };
 
 constexpr std::array kRealOptions{
-    RealOption{"--crop", &Options::crop, 0.1, 1.0},
-    RealOption{"--wall-thickness", &Options::wallThickness, 0.4, 1.0},
+    RealOption{"--crop", &Options::crop, 0.1, 1.0, 1},
+    RealOption{"--wall-thickness", &Options::wallThickness, 0.4, 1.0, 1},
+    RealOption{"--svg-scale", &Options::svgScale, kMinSvgMillimetresPerPixel,
+               kMaxSvgMillimetresPerPixel, 2},
 };
 
 constexpr std::array kFileOptions{
-    FileOption{"--photo", &Options::photo},
-    FileOption{"--out", &Options::out},
-    FileOption{"--plt", &Options::plt},
-    FileOption{"--gerber", &Options::gerber},
+    FileOption{"--photo", &Options::photo}, FileOption{"--out", &Options::out},
+    FileOption{"--plt", &Options::plt},     FileOption{"--gerber", &Options::gerber},
+    FileOption{"--svg", &Options::svg},     FileOption{"--pdf", &Options::pdf},
+};
+
+struct PageName {
+  const char* name;
+  PaperSize paper;
+};
+
+constexpr std::array kPageNames{
+    PageName{"a4", PaperSize::A4},
+    PageName{"letter", PaperSize::Letter},
+    PageName{"a3", PaperSize::A3},
 };
 
 UsageError OutOfRange(const QString& name, const QString& low, const QString& high) {
@@ -71,8 +87,8 @@ std::optional<UsageError> SetReal(Options& options, const RealOption& option, co
   // A small tolerance so that 0.4 typed by a user is not refused for rounding.
   constexpr double kSlack = 1e-9;
   if (!ok || !(value >= option.low - kSlack && value <= option.high + kSlack)) {
-    return OutOfRange(option.name, QString::number(option.low, 'f', 1),
-                      QString::number(option.high, 'f', 1));
+    return OutOfRange(option.name, QString::number(option.low, 'f', option.decimals),
+                      QString::number(option.high, 'f', option.decimals));
   }
   options.*option.field = value;
   return std::nullopt;
@@ -86,6 +102,16 @@ std::optional<UsageError> SetSeed(Options& options, const QString& text) {
   }
   options.seed = value;
   return std::nullopt;
+}
+
+std::optional<UsageError> SetPage(Options& options, const QString& text) {
+  for (const PageName& page : kPageNames) {
+    if (text.compare(QLatin1String(page.name), Qt::CaseInsensitive) == 0) {
+      options.page = page.paper;
+      return std::nullopt;
+    }
+  }
+  return UsageError{QStringLiteral("--page takes a4, letter or a3")};
 }
 
 std::optional<UsageError> CheckPictureSuffix(const Options& options) {
@@ -125,11 +151,14 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   if (name == "--seed") {
     return SetSeed(options, value);
   }
-  return std::nullopt;
+  if (name == "--page") {
+    return SetPage(options, value);
+  }
+  return SetExportOption(options.exports, name, value);
 }
 
 bool IsSwitch(const QString& name) {
-  return name == "--help" || name == "-h" || name == "--solution";
+  return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key";
 }
 
 bool TakesValue(const QString& name) {
@@ -141,6 +170,7 @@ bool TakesValue(const QString& name) {
 
 ParseResult ParseOptions(const QStringList& arguments) {
   Options options;
+  QSet<QString> given;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     QString name = arguments[i];
     std::optional<QString> inlineValue;
@@ -148,12 +178,24 @@ ParseResult ParseOptions(const QStringList& arguments) {
       inlineValue = name.mid(equals + 1);
       name = name.left(equals);
     }
+    given.insert(name);
+    if (IsExportFlag(name)) {
+      if (inlineValue) {
+        return UsageError{QStringLiteral("%1 takes no value").arg(name)};
+      }
+      SetExportFlag(options.exports, name);
+      continue;
+    }
     if (IsSwitch(name)) {
       if (inlineValue) {
         return UsageError{QStringLiteral("%1 takes no value").arg(name)};
       }
       if (name == "--solution") {
         options.solution = true;
+        continue;
+      }
+      if (name == "--answer-key") {
+        options.answerKey = true;
         continue;
       }
       return HelpRequested{};
@@ -174,45 +216,63 @@ ParseResult ParseOptions(const QStringList& arguments) {
   if (auto error = CheckPictureSuffix(options)) {
     return *error;
   }
+  if (auto error = CheckExportOptions(options.exports, given)) {
+    return *error;
+  }
   return options;
 }
 
 QString HelpText() {
   return QStringLiteral(
-      "Usage: quillon-cli [options]\n"
-      "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
-      "plot and a Gerber file, without opening a window.\n"
-      "\n"
-      "Maze:\n"
-      "  --columns N          cells across, 10..400 (150)\n"
-      "  --rows N             cells down, 10..400 (150)\n"
-      "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
-      "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
-      "  --seed N             make the same maze again; the seed used is printed as 'seed: N'\n"
-      "\n"
-      "Photograph (without --photo every cell is white and every wall thin):\n"
-      "  --photo FILE         any picture format Qt reads\n"
-      "  --crop F             size of the centred crop with the maze's proportions,\n"
-      "                       0.1..1.0 of the largest that fits (1.0)\n"
-      "  --brightness N       -50..50 (0)\n"
-      "  --contrast N         -50..50 (0)\n"
-      "  --saturation N       50..200 (100)\n"
-      "  --exposure N         -100..100 (0)\n"
-      "\n"
-      "Drawing and files:\n"
-      "  --wall-thickness F   0.4..1.0 (1.0); the picture and the Gerber file use it,\n"
-      "                       the plot always has full width\n"
-      "  --solution           draw the way through as red dots on the picture\n"
-      "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
-      "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
-      "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
-      "  --help               this text\n"
-      "\n"
-      "A file given to --out, --plt or --gerber is replaced only when every output is\n"
-      "complete; none may be the photograph or another output (also through a link).\n"
-      "\n"
-      "Exit codes: 0 done, 1 a file could not be read or written (nothing was\n"
-      "replaced), 2 bad options.\n");
+             "Usage: quillon-cli [options]\n"
+             "Makes a maze, optionally showing a photograph, and writes it as a picture, an HPGL\n"
+             "plot, a Gerber file, an SVG drawing and a printable PDF, without opening a window.\n"
+             "\n"
+             "Maze:\n"
+             "  --columns N          cells across, 10..400 (150)\n"
+             "  --rows N             cells down, 10..400 (150)\n"
+             "  --cell-size N        pixels from one cell centre to the next, 5..40 (20)\n"
+             "  --difficulty N       10..100 (25); higher gives fewer straight corridors\n"
+             "  --seed N             make the same maze again; the seed used is printed as 'seed: "
+             "N'\n"
+             "\n"
+             "Photograph (without --photo every cell is white and every wall thin):\n"
+             "  --photo FILE         any picture format Qt reads\n"
+             "  --crop F             size of the centred crop with the maze's proportions,\n"
+             "                       0.1..1.0 of the largest that fits (1.0)\n"
+             "  --brightness N       -50..50 (0)\n"
+             "  --contrast N         -50..50 (0)\n"
+             "  --saturation N       50..200 (100)\n"
+             "  --exposure N         -100..100 (0)\n"
+             "\n"
+             "Drawing and files:\n"
+             "  --wall-thickness F   0.4..1.0 (1.0); the picture, the Gerber file, the SVG and "
+             "the\n"
+             "                       PDF use it, the plot always has full width\n"
+             "  --solution           draw the way through as red dots on the picture and the SVG\n"
+             "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
+             "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"
+             "  --gerber FILE        the Gerber file (1 pixel = 0.05 mm)\n"
+             "  --svg FILE           the maze as an SVG drawing, for laser cutters and drawing\n"
+             "                       programs\n"
+             "  --svg-scale F        millimetres per pixel in the SVG, 0.01..10.00 (0.25: a cell\n"
+             "                       of 20 pixels is 5 mm)\n"
+             "  --pdf FILE           the maze fitted to one page with a caption (size, seed,\n"
+             "                       difficulty), drawn as vectors for printing\n"
+             "  --page SIZE          the PDF's paper: a4, letter or a3 (a4); portrait or\n"
+             "                       landscape, whichever shows the maze larger\n"
+             "  --answer-key         add a second PDF page with the solution\n"
+             "  --help               this text\n"
+             "\n") +
+         ExportOptionsHelp() +
+         QStringLiteral(
+             "\n"
+             "A file given to --out, --plt, --gerber, --svg or --pdf is replaced only when every\n"
+             "output is complete; none may be the photograph or another output (also through a\n"
+             "link).\n"
+             "\n"
+             "Exit codes: 0 done, 1 a file could not be read or written (nothing was\n"
+             "replaced), 2 bad options.\n");
 }
 
 }  // namespace quillon::cli

@@ -6,6 +6,10 @@
 #include <optional>
 #include <variant>
 
+#include "export/exportsettings.h"
+#include "export/mazepages.h"
+#include "export/svgfile.h"
+
 namespace quillon::cli {
 
 // Everything the command line asks for, already checked against its range.
@@ -26,6 +30,12 @@ struct Options {
   QString out;
   QString plt;
   QString gerber;
+  QString svg;
+  double svgScale = kDefaultSvgMillimetresPerPixel;
+  QString pdf;
+  PaperSize page = PaperSize::A4;
+  bool answerKey = false;
+  ExportSettings exports;
 };
 
 struct HelpRequested {};

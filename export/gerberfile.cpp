@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "export/linebuffer.h"
@@ -11,9 +10,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kFirstAperture = 100;
-constexpr int kLastAperture = 199;
-constexpr int kWidestSelectedAperture = 190;
 constexpr double kFileUnitsPerPixel = 5000.0;
 // "D190*", two coordinate lines of up to 9 digits each way, "G01*" and " ".
 constexpr qsizetype kSegmentBytes = 7 + 2 * 26 + 6 + 3;
@@ -29,57 +25,53 @@ constexpr std::string_view kHeader[] = {
     "%MOMM*%",
 };
 
-// Nearest integer, halves to the even neighbour, independent of the floating
-// point environment's rounding mode.
-double RoundHalfToEven(double value) {
-  const double below = std::floor(value);
-  const double fraction = value - below;
-  if (fraction > 0.5) {
-    return below + 1.0;
-  }
-  if (fraction < 0.5) {
-    return below;
-  }
-  return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+int64_t FileUnits(double coordinate) {
+  return static_cast<int64_t>(coordinate * kFileUnitsPerPixel);
 }
 
-int64_t FileUnits(float coordinate) {
-  return static_cast<int64_t>(static_cast<double>(coordinate) * kFileUnitsPerPixel);
-}
+// Drawing coordinates to file units, y flipped about the picture's height
+// when asked.
+class FilePlacement {
+ public:
+  FilePlacement(bool upright, double pictureHeight)
+      : upright_(upright), pictureHeight_(pictureHeight) {}
+  int64_t X(float x) const { return FileUnits(static_cast<double>(x)); }
+  int64_t Y(float y) const {
+    const double drawn = static_cast<double>(y);
+    return FileUnits(upright_ ? pictureHeight_ - drawn : drawn);
+  }
 
-void PutCoordinate(LineBuffer& out, GerberPoint p, std::string_view operation) {
+ private:
+  bool upright_;
+  double pictureHeight_;
+};
+
+void PutCoordinate(LineBuffer& out, int64_t x, int64_t y, std::string_view operation) {
   out.Put("X");
-  out.Put(FileUnits(p.x));
+  out.Put(x);
   out.Put("Y");
-  out.Put(FileUnits(p.y));
+  out.Put(y);
   out.PutLine(operation);
 }
 
-void PutSegment(LineBuffer& out, int aperture, GerberPoint from, GerberPoint to) {
+void PutSegment(LineBuffer& out, int aperture, GerberPoint from, GerberPoint to,
+                const FilePlacement& place) {
   out.Put("D");
   out.Put(int64_t{aperture});
   out.PutLine("*");
-  PutCoordinate(out, from, "D02*");
+  PutCoordinate(out, place.X(from.x), place.Y(from.y), "D02*");
   out.PutLine("G01*");
-  PutCoordinate(out, to, "D01*");
+  PutCoordinate(out, place.X(to.x), place.Y(to.y), "D01*");
   out.PutLine(" ");
 }
 
-void PutApertureLine(LineBuffer& out, int number, double diameter) {
-  out.Put("%ADD");
-  out.Put(int64_t{number});
-  out.Put("C,");
-  out.PutFixed(diameter, 5);
-  out.PutLine("*%");
-}
-
-double ApertureDiameter(int number) {
-  return (number - 99) * 0.003 + 0.1;
-}
-
-void PutApertureTable(LineBuffer& out) {
-  for (int n = kFirstAperture; n <= kLastAperture; ++n) {
-    PutApertureLine(out, n, ApertureDiameter(n));
+void PutApertureTable(LineBuffer& out, const std::vector<Aperture>& table) {
+  for (const Aperture& a : table) {
+    out.Put("%ADD");
+    out.Put(int64_t{a.code});
+    out.Put("C,");
+    out.PutFixed(a.diameterMm, 5);
+    out.PutLine("*%");
   }
 }
 
@@ -99,25 +91,26 @@ CellCorners CornersOf(int c, int r, int32_t cellSize) {
   return {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
 }
 
-void PutCellWalls(LineBuffer& out, const MazeEngine& engine, int c, int r,
-                  float wallThicknessFactor) {
+void PutCellWalls(LineBuffer& out, const MazeEngine& engine, const BoardStrokes& strokes, int c,
+                  int r, const FilePlacement& place) {
   const MazeCell& cell = engine.maze[c][r];
   if (!(cell.leftWall || cell.topWall || cell.rightWall || cell.bottomWall)) {
     return;
   }
-  const int a = apertureFor(engine.tones[c][r], wallThicknessFactor);
+  const SideApertures& a = strokes.at(c, r);
+  const auto code = [&strokes](uint16_t index) { return strokes.table()[index].code; };
   const CellCorners k = CornersOf(c, r, engine.dims.cellSize);
   if (cell.leftWall) {
-    PutSegment(out, a, k.topLeft, k.bottomLeft);
+    PutSegment(out, code(a.left), k.topLeft, k.bottomLeft, place);
   }
   if (cell.topWall) {
-    PutSegment(out, a, k.topLeft, k.topRight);
+    PutSegment(out, code(a.top), k.topLeft, k.topRight, place);
   }
   if (cell.rightWall) {
-    PutSegment(out, a, k.topRight, k.bottomRight);
+    PutSegment(out, code(a.right), k.topRight, k.bottomRight, place);
   }
   if (cell.bottomWall) {
-    PutSegment(out, a, k.bottomLeft, k.bottomRight);
+    PutSegment(out, code(a.bottom), k.bottomLeft, k.bottomRight, place);
   }
 }
 
@@ -128,41 +121,46 @@ qsizetype EstimatedSize(const ProjectDims& dims) {
 
 }  // namespace
 
-int apertureFor(int32_t tone, float wallThicknessFactor) {
-  const double steps = tone / 255.0 * static_cast<double>(wallThicknessFactor) * 90.0;
-  const double aperture = RoundHalfToEven(steps) + kFirstAperture;
-  return static_cast<int>(
-      std::clamp(aperture, double{kFirstAperture}, double{kWidestSelectedAperture}));
-}
-
 void WriteGerberSegment(QByteArray& lines, int aperture, GerberPoint from, GerberPoint to) {
   LineBuffer segment(kSegmentBytes);
-  PutSegment(segment, aperture, from, to);
+  PutSegment(segment, aperture, from, to, FilePlacement(false, 0.0));
   lines.append(std::move(segment).Take());
 }
 
 QByteArray BuildGerberFile(const MazeEngine& engine, float wallThicknessFactor) {
-  LineBuffer out(EstimatedSize(engine.dims));
+  return BuildGerberFile(engine, ClassicBoardStrokes(engine, wallThicknessFactor), false);
+}
+
+QByteArray BuildGerberFile(const MazeEngine& engine, const BoardStrokes& strokes, bool upright,
+                           const ProgressCallback& progress) {
+  RequireFitsGrid(engine.dims);
+  const ProjectDims& dims = engine.dims;
+  const FilePlacement place(upright, static_cast<double>(dims.rows + 1) * dims.cellSize);
+  LineBuffer out(EstimatedSize(dims));
   for (std::string_view line : kHeader) {
     out.PutLine(line);
   }
   out.EndLine();
-  PutApertureTable(out);
+  PutApertureTable(out, strokes.table());
   out.EndLine();
   out.PutLine("%LPD*%");
-  for (int c = 0; c < engine.dims.columns; ++c) {
-    for (int r = 0; r < engine.dims.rows; ++r) {
-      PutCellWalls(out, engine, c, r, wallThicknessFactor);
+  for (int c = 0; c < dims.columns; ++c) {
+    if (progress) {
+      ReportProgress(progress, 100 * c / dims.columns);
+    }
+    for (int r = 0; r < dims.rows; ++r) {
+      PutCellWalls(out, engine, strokes, c, r, place);
     }
   }
   out.EndLine();
   out.PutLine("M02*");
+  ReportProgress(progress, 100);
   return std::move(out).Take();
 }
 
 QStringList GerberTestApertureList() {
   QStringList lines;
-  for (int n = kFirstAperture; n <= kLastAperture; ++n) {
+  for (int n = 100; n <= 199; ++n) {
     LineBuffer line(64);
     line.Put("%ADD");
     line.Put(int64_t{n});

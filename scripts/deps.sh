@@ -10,7 +10,8 @@ packages=(
   qt6-webengine-dev
   libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  gerbv hp2xx
+  qt6-svg-dev
+  gerbv hp2xx librsvg2-bin libxml2-utils poppler-utils
   xvfb xauth fonts-dejavu-core
   dpkg-dev file
 )

@@ -21,5 +21,6 @@ fi
 echo "run: making a maze from the portrait sample with quillon-cli instead."
 mkdir -p out
 build/dev/cli/quillon-cli --photo samples/portrait.png --seed 2026 \
-  --out out/maze.png --plt out/maze.plt --gerber out/maze.gbr
-echo "run: wrote $(pwd)/out/maze.png, $(pwd)/out/maze.plt and $(pwd)/out/maze.gbr"
+  --out out/maze.png --plt out/maze.plt --gerber out/maze.gbr \
+  --svg out/maze.svg --pdf out/maze.pdf --answer-key
+echo "run: wrote $(pwd)/out/maze.png, .plt, .gbr, .svg and .pdf"

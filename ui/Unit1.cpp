@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +14,11 @@
 #include <algorithm>
 
 #include "artwork/icons.h"
+#include "export/mazecaption.h"
+#include "export/outputfiles.h"
+#include "export/pdffile.h"
 #include "export/picturefile.h"
-#include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "maze/engine.h"
 #include "maze/failure.h"
 #include "maze/solver.h"
@@ -25,11 +29,14 @@
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
 #include "ui/imageview.h"
+#include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
+#include "ui/plotexportdialog.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 #include "ui/windowshow.h"
 
@@ -45,6 +52,39 @@ constexpr int kScaleSliderMax = 1000;
 
 constexpr int kToolbarButtonHeight = 41;
 constexpr QSize kButtonIconSize(33, 33);
+
+// "Save Pic" writes the picture, or the maze in vector form: an SVG drawing or
+// a PDF page on the paper its filter names.
+struct SaveFormat {
+  const char* filter;
+  PaperSize paper;
+};
+
+constexpr SaveFormat kSaveFormats[] = {
+    {"PNG (*.png)", PaperSize::A4},          {"JPG (*.jpg)", PaperSize::A4},
+    {"BMP (*.bmp)", PaperSize::A4},          {"SVG (*.svg)", PaperSize::A4},
+    {"PDF, A4 page (*.pdf)", PaperSize::A4}, {"PDF, Letter page (*.pdf)", PaperSize::Letter},
+    {"PDF, A3 page (*.pdf)", PaperSize::A3},
+};
+
+const QString kSaveFilterSetting = QStringLiteral("savePicture/filter");
+
+QString SaveFilters() {
+  QStringList filters;
+  for (const SaveFormat& format : kSaveFormats) {
+    filters.append(QString::fromLatin1(format.filter));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+PaperSize PaperOfFilter(const QString& filter) {
+  for (const SaveFormat& format : kSaveFormats) {
+    if (filter == QLatin1String(format.filter)) {
+      return format.paper;
+    }
+  }
+  return PaperSize::A4;
+}
 
 QToolButton* MakeIconButton(QWidget* parent, const char* name, const QString& caption,
                             IconKind icon, const QRect& geometry) {
@@ -142,7 +182,9 @@ void TForm1::BuildToolbar(QWidget* panel) {
                             QRect(192, 8, 89, h));
   Button6_ = MakeIconButton(panel, "Button6", QStringLiteral("PCB GEB"), IconKind::Gerber,
                             QRect(296, 8, 97, h));
-  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_});
+  Button4_ = MakeIconButton(panel, "Button4", QStringLiteral("Print..."), IconKind::Print,
+                            QRect(497, 8, 97, h));
+  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_, Button4_});
   MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
   TrackBar2_ =
       MakeSlider(panel, "TrackBar2", kWallSliderMin, kWallSliderMax, QRect(608, 28, 169, 19));
@@ -220,6 +262,7 @@ void TForm1::ConnectHandlers() {
   connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
   connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
   connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
+  connect(Button4_, &QToolButton::clicked, this, &TForm1::Button4Click);
   connect(BT_about_, &QToolButton::clicked, this, &TForm1::BT_aboutClick);
   connect(bt_loadImageRef_, &QToolButton::clicked, this, &TForm1::bt_loadImageRefClick);
   connect(Button_export_, &QToolButton::clicked, this, &TForm1::Button_exportClick);
@@ -297,11 +340,13 @@ void TForm1::RedrawMazeBitmap(Draw draw) {
 }
 
 void TForm1::RenderNewMaze() {
+  solutionShown_ = false;
   RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
   Image1_->SetLayoutSize(mazeBitmap_.size());
 }
 
 void TForm1::RefreshMaze() {
+  solutionShown_ = false;
   BusyCursor busy;
   RedrawMazeBitmap([this](QImage& bitmap) {
     RefreshMazePicture(Engine(), cellPicture_, bitmap, wallThicknessFactor_);
@@ -321,6 +366,7 @@ void TForm1::Button3Click() {
     MazeEngine& engine = Engine();
     SolveMaze(engine.maze, engine.dims, engine.solution);
     RedrawMazeBitmap([&engine](QImage& bitmap) { DrawSolution(bitmap, engine); });
+    solutionShown_ = true;
   });
 }
 
@@ -329,15 +375,56 @@ void TForm1::Button2Click() {
     if (!HasMaze()) {
       throw Failure("There is no maze to save yet. Make one with \"New\" first.");
     }
+    const QString lastFilter = UserSettings().value(kSaveFilterSetting).toString();
+    const QString suffix =
+        lastFilter.isEmpty() ? QStringLiteral("png") : SuffixOfFilter(lastFilter);
     const SaveFileRequest request{QStringLiteral("Save Picture"), Folders().projectsFolderPath,
-                                  QStringLiteral("PNG (*.png);;JPG (*.jpg);;BMP (*.bmp)"),
-                                  QStringLiteral("png")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
+                                  SaveFilters(), suffix};
+    const std::optional<ChosenFile> chosen =
+        CurrentFileDialogs().ChooseSaveFile(this, request, lastFilter);
+    if (!chosen) {
       return;
     }
+    UserSettings().setValue(kSaveFilterSetting, chosen->filter);
     BusyCursor busy;
-    WritePictureFile(*path, mazeBitmap_, Windows().fmaincrop->LoadedPhotoFile());
+    SaveMazeFile(chosen->path, chosen->filter);
+  });
+}
+
+// The picture as shown, or the maze drawn as vectors with the same walls:
+// the SVG with the dots when they are shown, the PDF with an answer key page.
+void TForm1::SaveMazeFile(const QString& path, const QString& filter) {
+  const QList<ProtectedInput> inputs = Windows().fmaincrop->LoadedPhotoFile();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("svg") && suffix != QLatin1String("pdf")) {
+    WritePictureFile(path, mazeBitmap_, inputs);
+    return;
+  }
+  OutputFiles files;
+  for (const ProtectedInput& input : inputs) {
+    files.Protect(input);
+  }
+  files.Add(path);
+  const MazeEngine& engine = Engine();
+  const MazeVectors vectors =
+      MazeVectorsOf(engine, ClassicWallWidths(engine, wallThicknessFactor_), solutionShown_);
+  const MazeFacts facts = FactsOf(engine);
+  if (suffix == QLatin1String("svg")) {
+    SvgOptions options;
+    options.title = MazeCaption(facts);
+    files.Stage(path, BuildSvgFile(vectors, options));
+  } else {
+    files.Stage(path, BuildPdfFile(vectors, facts, {PaperOfFilter(filter), solutionShown_}));
+  }
+  files.CommitAll();
+}
+
+void TForm1::Button4Click() {
+  RunButtonCommand(Button4_, this, [this] {
+    if (!HasMaze()) {
+      throw Failure("There is no maze to print yet. Make one with \"New\" first.");
+    }
+    PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
   });
 }
 
@@ -355,6 +442,8 @@ void TForm1::bt_loadImageRefClick() {
   ShowOwnedBy(crop, this);
 }
 
+// The tones come from the cell picture, then the plot's own dialog shows its
+// choices and size and writes it.
 void TForm1::Button_exportClick() {
   RunButtonCommand(Button_export_, this, [this] {
     MazeEngine& engine = Engine();
@@ -362,14 +451,11 @@ void TForm1::Button_exportClick() {
       BusyCursor busy;
       BuildToneMapFromPicture(cellPicture_, engine.dims, engine.tones);
     }
-    const SaveFileRequest request{QStringLiteral("Export Plot"), Folders().projectsFolderPath,
-                                  QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};
-    const std::optional<QString> path = CurrentFileDialogs().SaveFileName(this, request);
-    if (!path) {
-      return;
+    auto* dialog = findChild<PlotExportDialog*>();
+    if (dialog == nullptr) {
+      dialog = new PlotExportDialog(this, engine);
     }
-    BusyCursor busy;
-    WritePlotFile(*path, engine, Windows().fmaincrop->LoadedPhotoFile());
+    dialog->Open();
   });
 }
 
@@ -380,6 +466,7 @@ void TForm1::TrackBar2Change() {
       return;
     }
     BusyCursor busy;
+    solutionShown_ = false;
     RedrawMazeBitmap(
         [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
   });

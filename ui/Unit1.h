@@ -57,6 +57,7 @@ class TForm1 : public QWidget {
   void Button3Click();
   void Button2Click();
   void Button6Click();
+  void Button4Click();
   void BT_aboutClick();
   void bt_loadImageRefClick();
   void Button_exportClick();
@@ -88,6 +89,7 @@ class TForm1 : public QWidget {
   template <typename Draw>
   void RedrawMazeBitmap(Draw draw);
   void DrawProjectFrame();
+  void SaveMazeFile(const QString& path, const QString& filter);
 
   QImage mazeBitmap_;
   QImage sourcePicture_;
@@ -97,11 +99,14 @@ class TForm1 : public QWidget {
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;
+  // The view shows the solution's dots: the vector files then carry them too.
+  bool solutionShown_ = false;
 
   QToolButton* BT_NewPrj_ = nullptr;
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;
+  QToolButton* Button4_ = nullptr;
   QToolButton* BT_about_ = nullptr;
   QSlider* TrackBar2_ = nullptr;
   QSlider* track_mainscale_ = nullptr;

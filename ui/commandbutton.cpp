@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 
 #include "ui/errorbox.h"
@@ -11,6 +12,24 @@ namespace quillon {
 namespace {
 
 constexpr char kRunning[] = "quillonCommandRunning";
+
+// Eats what would press the button: the mouse, the keyboard, its shortcut.
+class SwallowPresses : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
 
 }  // namespace
 
@@ -23,15 +42,15 @@ void RunButtonCommand(QAbstractButton* button, QWidget* parent, const std::funct
     return;
   }
   const QPointer<QAbstractButton> guarded(button);
-  const bool wasEnabled = button->isEnabled();
+  SwallowPresses swallow;
   button->setProperty(kRunning, true);
-  button->setEnabled(false);
+  button->installEventFilter(&swallow);
   RunCommand(parent, body);
   if (guarded) {
     QCoreApplication::processEvents();
   }
   if (guarded) {
-    guarded->setEnabled(wasEnabled);
+    guarded->removeEventFilter(&swallow);
     guarded->setProperty(kRunning, false);
   }
 }

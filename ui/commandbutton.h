@@ -10,10 +10,10 @@ namespace quillon {
 // Runs a button's command (through RunCommand) so that further clicks of that
 // button do nothing while it runs, also the clicks the window system delivers
 // only after it: a double click on "Make Maze" queues its second click behind
-// the first run. The button is disabled meanwhile; the clicks that arrived are
-// then delivered to it still disabled, and only then is it enabled again. A
-// call while the button's command already runs (from an event loop inside it)
-// does nothing.
+// the first run. The button swallows mouse and key input from the start of
+// the run until the input queued meanwhile has been delivered; its enabled
+// state stays the command's to set. A call while the button's command already
+// runs (from an event loop inside it) does nothing.
 void RunButtonCommand(QAbstractButton* button, QWidget* parent, const std::function<void()>& body);
 
 }  // namespace quillon

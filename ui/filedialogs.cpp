@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
@@ -55,21 +56,6 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
   return dialog.selectedFiles().constFirst();
 }
 
-class PlatformFileDialogs : public FileDialogs {
- public:
-  std::optional<QString> SaveFileName(QWidget* parent, const SaveFileRequest& request) override {
-    QFileDialog dialog(parent);
-    PrepareSaveDialog(dialog, request);
-    return RunDialog(dialog);
-  }
-
-  std::optional<QString> OpenFileName(QWidget* parent, const OpenFileRequest& request) override {
-    QFileDialog dialog(parent);
-    PrepareOpenDialog(dialog, request);
-    return RunDialog(dialog);
-  }
-};
-
 void PrepareDialog(QFileDialog& dialog, const QString& caption, const QString& startFolder,
                    const QString& filter) {
   dialog.setWindowTitle(caption);
@@ -82,6 +68,36 @@ void PrepareDialog(QFileDialog& dialog, const QString& caption, const QString& s
   dialog.setIconProvider(NameOnlyIcons());
 }
 
+class PlatformFileDialogs : public FileDialogs {
+ public:
+  std::optional<QString> SaveFileName(QWidget* parent, const SaveFileRequest& request) override {
+    QFileDialog dialog(parent);
+    PrepareSaveDialog(dialog, request);
+    return RunDialog(dialog);
+  }
+
+  std::optional<ChosenFile> ChooseSaveFile(QWidget* parent, const SaveFileRequest& request,
+                                           const QString& preselected) override {
+    QFileDialog dialog(parent);
+    PrepareSaveDialog(dialog, request);
+    if (request.filter.split(QStringLiteral(";;")).contains(preselected)) {
+      dialog.selectNameFilter(preselected);
+      dialog.setDefaultSuffix(SuffixOfFilter(preselected));
+    }
+    const std::optional<QString> path = RunDialog(dialog);
+    if (!path) {
+      return std::nullopt;
+    }
+    return ChosenFile{*path, dialog.selectedNameFilter()};
+  }
+
+  std::optional<QString> OpenFileName(QWidget* parent, const OpenFileRequest& request) override {
+    QFileDialog dialog(parent);
+    PrepareOpenDialog(dialog, request);
+    return RunDialog(dialog);
+  }
+};
+
 FileDialogs*& Current() {
   static PlatformFileDialogs platformDialogs;
   static FileDialogs* current = &platformDialogs;
@@ -90,6 +106,16 @@ FileDialogs*& Current() {
 
 }  // namespace
 
+std::optional<ChosenFile> FileDialogs::ChooseSaveFile(QWidget* parent,
+                                                      const SaveFileRequest& request,
+                                                      const QString&) {
+  const std::optional<QString> path = SaveFileName(parent, request);
+  if (!path) {
+    return std::nullopt;
+  }
+  return ChosenFile{*path, FilterMatching(request.filter, *path)};
+}
+
 void PrepareSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
   PrepareDialog(dialog, request.caption, request.startFolder, request.filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -97,12 +123,7 @@ void PrepareSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
   // Replacing an existing file is what the user asked for; no second question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix(request.defaultSuffix);
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                   [&dialog](const QString& chosen) {
-                     if (const QString suffix = SuffixOfFilter(chosen); !suffix.isEmpty()) {
-                       dialog.setDefaultSuffix(suffix);
-                     }
-                   });
+  SuffixFollowsFilter(dialog);
 }
 
 void PrepareOpenDialog(QFileDialog& dialog, const OpenFileRequest& request) {
@@ -112,9 +133,30 @@ void PrepareOpenDialog(QFileDialog& dialog, const OpenFileRequest& request) {
 }
 
 QString SuffixOfFilter(const QString& filter) {
-  static const QRegularExpression kFirstPattern(QStringLiteral(R"(\*\.([A-Za-z0-9]+))"));
-  const QRegularExpressionMatch match = kFirstPattern.match(filter);
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("\\*\\.([^ )]+)")).match(filter);
   return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString FilterMatching(const QString& filters, const QString& path) {
+  const QStringList entries = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  const QString suffix = QFileInfo(path).suffix();
+  for (const QString& entry : entries) {
+    if (!suffix.isEmpty() && SuffixOfFilter(entry).compare(suffix, Qt::CaseInsensitive) == 0) {
+      return entry;
+    }
+  }
+  return entries.isEmpty() ? QString() : entries.constFirst();
+}
+
+void SuffixFollowsFilter(QFileDialog& dialog) {
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) {
+                     const QString suffix = SuffixOfFilter(filter);
+                     if (!suffix.isEmpty()) {
+                       dialog.setDefaultSuffix(suffix);
+                     }
+                   });
 }
 
 FileDialogs& CurrentFileDialogs() {

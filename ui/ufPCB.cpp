@@ -1,9 +1,14 @@
 #include "ui/ufPCB.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "artwork/icons.h"
+#include "export/boardfile.h"
+#include "export/exportsettingsstore.h"
 #include "export/gerberfile.h"
 #include "export/textfile.h"
 #include "maze/engine.h"
@@ -13,6 +18,7 @@
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/ufMainCrop.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 
 namespace quillon {
@@ -23,6 +29,31 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(at);
   return button;
+}
+
+QCheckBox* AddCheck(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+  auto* check = new QCheckBox(caption, parent);
+  check->setObjectName(QString::fromLatin1(name));
+  check->setGeometry(at);
+  return check;
+}
+
+QDoubleSpinBox* AddLimit(QWidget* parent, const char* name, const QString& caption, int x,
+                         int captionWidth) {
+  constexpr int kRowTop = 412;
+  constexpr int kRowHeight = 22;
+  auto* label = new QLabel(caption, parent);
+  label->setGeometry(x, kRowTop, captionWidth, kRowHeight);
+  auto* box = new QDoubleSpinBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setRange(ExportLimits::kMinBoardLimitMm, ExportLimits::kMaxBoardLimitMm);
+  box->setDecimals(3);
+  box->setSingleStep(0.005);
+  box->setSuffix(QStringLiteral(" mm"));
+  box->setKeyboardTracking(false);
+  box->setGeometry(x + captionWidth, kRowTop, 88, kRowHeight);
+  label->setBuddy(box);
+  return box;
 }
 
 }  // namespace
@@ -38,15 +69,58 @@ TFPCB::TFPCB(QWidget* parent) : QWidget(parent, Qt::Window) {
   Memo1_ = new QPlainTextEdit(this);
   Memo1_->setObjectName(QStringLiteral("Memo1"));
   Memo1_->setGeometry(8, 65, 449, 344);
+  BuildBoardControls();
   connect(codeGen_, &QPushButton::clicked, this, &TFPCB::Button1Click);
   connect(test, &QPushButton::clicked, this, &TFPCB::Button2Click);
 }
 
+// One row under the memo; the user's last choices, remembered as they are made.
+void TFPCB::BuildBoardControls() {
+  uprightCheck_ = AddCheck(this, "uprightCheck", QStringLiteral("Upright"), QRect(8, 412, 76, 22));
+  boardSafeCheck_ =
+      AddCheck(this, "boardSafeCheck", QStringLiteral("Board-safe"), QRect(86, 412, 98, 22));
+  minTrackSpin_ = AddLimit(this, "minTrackSpin", QStringLiteral("Track"), 186, 40);
+  minGapSpin_ = AddLimit(this, "minGapSpin", QStringLiteral("Gap"), 318, 32);
+  uprightCheck_->setToolTip(QStringLiteral("Flip y so the board reads like the picture"));
+  boardSafeCheck_->setToolTip(
+      QStringLiteral("Bring every track and gap within the limits and write strict Gerber"));
+  minTrackSpin_->setToolTip(QStringLiteral("The narrowest track your board house makes"));
+  minGapSpin_->setToolTip(QStringLiteral("The narrowest gap your board house makes"));
+
+  const BoardSettings remembered = ReadExportSettings(UserSettings()).board;
+  uprightCheck_->setChecked(remembered.upright);
+  boardSafeCheck_->setChecked(remembered.boardSafe);
+  minTrackSpin_->setValue(remembered.minTrackMm);
+  minGapSpin_->setValue(remembered.minGapMm);
+
+  const auto changed = [this] { BoardChoiceChanged(); };
+  connect(uprightCheck_, &QCheckBox::toggled, this, changed);
+  connect(boardSafeCheck_, &QCheckBox::toggled, this, changed);
+  connect(minTrackSpin_, &QDoubleSpinBox::valueChanged, this, changed);
+  connect(minGapSpin_, &QDoubleSpinBox::valueChanged, this, changed);
+}
+
+BoardSettings TFPCB::Settings() const {
+  BoardSettings settings;
+  settings.upright = uprightCheck_->isChecked();
+  settings.boardSafe = boardSafeCheck_->isChecked();
+  settings.minTrackMm = minTrackSpin_->value();
+  settings.minGapMm = minGapSpin_->value();
+  return settings;
+}
+
+void TFPCB::BoardChoiceChanged() {
+  WriteBoardSettings(UserSettings(), Settings());
+}
+
 void TFPCB::WriteGerberFile() {
-  QByteArray content;
+  const BoardSettings settings = Settings();
+  Board board;
   {
     BusyCursor busy;
-    content = BuildGerberFile(Engine(), Windows().Form1->wallThicknessFactor());
+    const MazeEngine& engine = Engine();
+    const float factor = Windows().Form1->wallThicknessFactor();
+    board = BuildBoard(engine, ClassicBoardStrokes(engine, factor), settings);
   }
   const SaveFileRequest request{QStringLiteral("Save Gerber File"), QString(), QString(),
                                 QString()};
@@ -54,8 +128,11 @@ void TFPCB::WriteGerberFile() {
   if (!path) {
     return;
   }
-  BusyCursor busy;
-  WriteTextFile(*path, content, Windows().fmaincrop->LoadedPhotoFile());
+  {
+    BusyCursor busy;
+    WriteTextFile(*path, board.bytes, Windows().fmaincrop->LoadedPhotoFile());
+  }
+  Memo1_->appendPlainText(QStringLiteral("Written %1\n%2\n").arg(*path, DescribeBoard(board)));
 }
 
 void TFPCB::Button1Click() {

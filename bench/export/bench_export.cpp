@@ -1,10 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <chrono>
 
 #include "export/gerberfile.h"
+#include "export/pdffile.h"
 #include "export/plotfile.h"
+#include "export/svgfile.h"
 #include "export/textfile.h"
+#include "maze/solver.h"
 #include "tests/render/mazefixture.h"
 
 namespace quillon {
@@ -16,6 +21,16 @@ std::unique_ptr<MazeEngine> LargestMaze() {
   auto engine = testing::GeneratedMaze(400, 400, 20, 2026);
   testing::PaintTones(*engine, testing::MixedTone);
   return engine;
+}
+
+// The whole way from the engine, as the program and quillon-cli take it.
+QByteArray BuildSvg(const MazeEngine& engine) {
+  return BuildSvgFile(MazeVectorsOf(engine, ClassicWallWidths(engine, 1.0F), false), {});
+}
+
+QByteArray BuildPdf(const MazeEngine& engine, bool answerKey) {
+  const MazeVectors vectors = MazeVectorsOf(engine, ClassicWallWidths(engine, 1.0F), answerKey);
+  return BuildPdfFile(vectors, FactsOf(engine), {PaperSize::A4, answerKey});
 }
 
 void BM_WritePlotFile(benchmark::State& state) {
@@ -50,10 +65,80 @@ void BM_BuildGerberFile(benchmark::State& state) {
   }
 }
 
+void BM_BuildSvgFile(benchmark::State& state) {
+  const auto engine = LargestMaze();
+  qsizetype bytes = 0;
+  for (auto _ : state) {
+    bytes = BuildSvg(*engine).size();
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The SVG's time in units of the Gerber file's, both built from the same maze
+// in each iteration (the target: at most 2).
+void BM_SvgAgainstGerber(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto engine = LargestMaze();
+  double svgSeconds = 0;
+  double gerberSeconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(BuildGerberFile(*engine, 1.0F));
+    const auto middle = Clock::now();
+    benchmark::DoNotOptimize(BuildSvg(*engine));
+    const auto end = Clock::now();
+    gerberSeconds += std::chrono::duration<double>(middle - start).count();
+    svgSeconds += std::chrono::duration<double>(end - middle).count();
+  }
+  state.counters["svg_per_gerber"] = svgSeconds / gerberSeconds;
+}
+
+// Written to disk, as a user waits for it (the target: at most 3 s).
+void BM_WritePdfFile(benchmark::State& state) {
+  const auto engine = LargestMaze();
+  const bool answerKey = state.range(0) != 0;
+  if (answerKey) {
+    SolveMaze(engine->maze, engine->dims, engine->solution);
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("maze.pdf"));
+  qsizetype bytes = 0;
+  for (auto _ : state) {
+    const QByteArray pdf = BuildPdf(*engine, answerKey);
+    WriteTextFile(path, pdf);
+    bytes = pdf.size();
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
 BENCHMARK(BM_WritePlotFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteGerberFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildPlotFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildGerberFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildSvgFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SvgAgainstGerber)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WritePdfFile)
+    ->ArgName("answer_key")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quillon
+
+// The PDF's caption needs fonts, so a QGuiApplication (offscreen unless
+// another platform is asked for).
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,6 +4,8 @@
 
 #include "cli/options.h"
 
+#include <ostream>
+
 namespace quillon::cli {
 namespace {
 
@@ -27,6 +29,9 @@ TEST(CliOptions, DefaultsAreTheProgramsOwn) {
   EXPECT_EQ(o.exposure, 0);
   EXPECT_DOUBLE_EQ(o.wallThickness, 1.0);
   EXPECT_FALSE(o.solution);
+  EXPECT_DOUBLE_EQ(o.svgScale, 0.25);
+  EXPECT_EQ(o.page, PaperSize::A4);
+  EXPECT_FALSE(o.answerKey);
 }
 
 TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
@@ -58,7 +63,15 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
                             "--plt",
                             "m.plt",
                             "--gerber",
-                            "m.gbr"});
+                            "m.gbr",
+                            "--svg",
+                            "m.svg",
+                            "--svg-scale=0.01",
+                            "--pdf",
+                            "m.pdf",
+                            "--page",
+                            "Letter",
+                            "--answer-key"});
   EXPECT_EQ(o.columns, 10);
   EXPECT_EQ(o.rows, 400);
   EXPECT_EQ(o.cellSize, 5);
@@ -75,6 +88,18 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.out, "m.bmp");
   EXPECT_EQ(o.plt, "m.plt");
   EXPECT_EQ(o.gerber, "m.gbr");
+  EXPECT_EQ(o.svg, "m.svg");
+  EXPECT_DOUBLE_EQ(o.svgScale, 0.01);
+  EXPECT_EQ(o.pdf, "m.pdf");
+  EXPECT_EQ(o.page, PaperSize::Letter);
+  EXPECT_TRUE(o.answerKey);
+}
+
+TEST(CliOptions, PageSizesByName) {
+  EXPECT_EQ(Parsed({"--page", "a4"}).page, PaperSize::A4);
+  EXPECT_EQ(Parsed({"--page=A3"}).page, PaperSize::A3);
+  EXPECT_EQ(Parsed({"--page", "letter"}).page, PaperSize::Letter);
+  EXPECT_DOUBLE_EQ(Parsed({"--svg-scale", "10"}).svgScale, 10.0);
 }
 
 // The top and the bottom of every range are the tool's own values.
@@ -149,6 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--columns", "--rows", "20"}, "--columns needs a value (see --help)"},
         BadCase{{"--out", "--plt", "m.plt"}, "--out needs a value (see --help)"},
         BadCase{{"--photo", ""}, "--photo takes a file name"},
+        BadCase{{"--svg-scale", "0.009"}, "--svg-scale takes a number from 0.01 to 10.00"},
+        BadCase{{"--svg-scale", "10.5"}, "--svg-scale takes a number from 0.01 to 10.00"},
+        BadCase{{"--page", "b5"}, "--page takes a4, letter or a3"},
+        BadCase{{"--page"}, "--page needs a value (see --help)"},
+        BadCase{{"--answer-key=no"}, "--answer-key takes no value"},
+        BadCase{{"--pdf", ""}, "--pdf takes a file name"},
         BadCase{{"--out", "maze.gif"},
                 "--out takes a file name ending in .png, .jpg, .jpeg or .bmp"}),
     [](const testing::TestParamInfo<BadCase>& row) {
@@ -167,10 +198,67 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliOptions, HelpDocumentsEveryOption) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(ParseOptions({"--rows", "20", "--help"})));
+  for (const char* option : {"--columns",    "--rows",       "--cell-size", "--difficulty",
+                             "--seed",       "--photo",      "--crop",      "--brightness",
+                             "--contrast",   "--saturation", "--exposure",  "--wall-thickness",
+                             "--solution",   "--out",        "--plt",       "--gerber",
+                             "--svg",        "--svg-scale",  "--pdf",       "--page",
+                             "--answer-key", "--help"}) {
+    EXPECT_TRUE(HelpText().contains(option)) << option;
+  }
+}
+
+}  // namespace
+}  // namespace quillon::cli
+
+namespace quillon::cli {
+namespace {
+
+TEST(CliExportOptions, DefaultsAreTheClassicFiles) {
+  EXPECT_EQ(Parsed({}).exports, ExportSettings{});
+}
+
+TEST(CliExportOptions, ReadEveryPlotAndBoardOption) {
+  const Options o = Parsed({"--upright", "--plot-fit", "A3", "--plot-margin=5", "--plot-mode",
+                            "pen", "--pen-width", "0.3", "--pen-speed", "25", "--travel-speed",
+                            "300", "--board-safe", "--min-track", "0.2", "--min-gap=0.125"});
+  ExportSettings expected;
+  expected.plot = {true, 1.0, ParseSheet(QStringLiteral("a3")), 5, PlotMode::Pen, 0.3, 25, 300};
+  expected.board = {true, true, 0.2, 0.125};
+  EXPECT_EQ(o.exports, expected);
+  EXPECT_DOUBLE_EQ(Parsed({"--plot-scale", "0.25"}).exports.plot.mmPerPixel, 0.25);
+  EXPECT_EQ(Parsed({"--plot-mode=outline"}).exports.plot.mode, PlotMode::Outline);
+  EXPECT_EQ(Parsed({"--plot-fit", "420x297"}).exports.plot.fitSheet->widthMm, 420);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExportTable, CliOptionErrors,
+    testing::Values(
+        BadCase{{"--plot-scale", "0"}, "--plot-scale takes a number from 0.001 to 10"},
+        BadCase{{"--plot-scale", "11"}, "--plot-scale takes a number from 0.001 to 10"},
+        BadCase{{"--plot-margin", "-1"}, "--plot-margin takes a number from 0 to 100"},
+        BadCase{{"--pen-width", "0.01"}, "--pen-width takes a number from 0.05 to 5"},
+        BadCase{{"--pen-speed", "0"}, "--pen-speed takes a number from 1 to 2000"},
+        BadCase{{"--travel-speed", "fast"}, "--travel-speed takes a number from 1 to 2000"},
+        BadCase{{"--min-track", "3"}, "--min-track takes a number from 0.01 to 2"},
+        BadCase{{"--min-gap", "0"}, "--min-gap takes a number from 0.01 to 2"},
+        BadCase{{"--plot-mode", "spiral"}, "--plot-mode takes outline or pen"},
+        BadCase{{"--plot-fit", "a5"},
+                "--plot-fit takes a4, a3, a2, a1, a0, letter or a size in millimetres such as "
+                "420x297"},
+        BadCase{{"--plot-fit", "a4", "--plot-scale", "2"},
+                "choose either --plot-scale or --plot-fit, not both"},
+        BadCase{{"--plot-scale", "1", "--plot-fit", "a4"},
+                "choose either --plot-scale or --plot-fit, not both"},
+        BadCase{{"--plot-fit", "150x150", "--plot-margin", "75"},
+                "--plot-margin 75 leaves no room on 150 x 150 mm"},
+        BadCase{{"--upright=yes"}, "--upright takes no value"},
+        BadCase{{"--board-safe", "--pen-width"}, "--pen-width needs a value (see --help)"}));
+
+TEST(CliExportOptions, HelpDocumentsThem) {
   for (const char* option :
-       {"--columns", "--rows", "--cell-size", "--difficulty", "--seed", "--photo", "--crop",
-        "--brightness", "--contrast", "--saturation", "--exposure", "--wall-thickness",
-        "--solution", "--out", "--plt", "--gerber", "--help"}) {
+       {"--upright", "--plot-scale", "--plot-fit", "--plot-margin", "--plot-mode", "--pen-width",
+        "--pen-speed", "--travel-speed", "--board-safe", "--min-track", "--min-gap"}) {
     EXPECT_TRUE(HelpText().contains(option)) << option;
   }
 }

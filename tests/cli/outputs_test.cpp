@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClashCase{"TwoSpellings", {"--plt", "./m.plt", "--gerber", "m.plt"}, ""},
         ClashCase{"OutputOnThePhoto", {"--photo", "p.png", "--out", "p.png"}, ""},
         ClashCase{"OutputOnThePhotoSpelledOtherwise", {"--photo", "./p.png", "--plt", "p.png"}, ""},
-        ClashCase{"OutputOnALinkToThePhoto", {"--photo", "p.png", "--out", "l.png"}, "l.png"}),
+        ClashCase{"OutputOnALinkToThePhoto", {"--photo", "p.png", "--out", "l.png"}, "l.png"},
+        ClashCase{"SvgOnThePdf", {"--svg", "m.svg", "--pdf", "./m.svg"}, ""},
+        ClashCase{"PdfOnThePhoto", {"--photo", "p.png", "--pdf", "p.png"}, ""}),
     [](const ::testing::TestParamInfo<ClashCase>& row) { return std::string(row.param.label); });
 
 // The size of each file a run makes, for limits that let some of them through.
@@ -169,6 +171,16 @@ TEST_F(CliOutputs, AMistakeInTheLastOutputIsFoundBeforeTheWork) {
   EXPECT_EQ(run.out, "");  // no maze was made
   EXPECT_TRUE(run.err.contains("does not exist")) << run.err.toStdString();
   EXPECT_LT(timer.elapsed(), 10'000);
+  EXPECT_TRUE(Names().isEmpty());
+}
+
+TEST_F(CliOutputs, AMistakeInTheVectorFilesIsFoundBeforeTheWork) {
+  const Outcome run = RunCli({"--columns", "400", "--rows", "400", "--cell-size", "40", "--svg",
+                              Path("m.svg"), "--pdf", Path("no-such-folder/m.pdf")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");  // no maze was made
+  EXPECT_TRUE(run.err.contains("Cannot write \"" + Path("no-such-folder/m.pdf") + "\": "))
+      << run.err.toStdString();
   EXPECT_TRUE(Names().isEmpty());
 }
 

@@ -6,15 +6,20 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "tests/cli/clirun.h"
+#include "tests/export/readers.h"
 
 namespace {
 
 using quillon::testing::Contents;
+using quillon::testing::Installed;
 using quillon::testing::Outcome;
 using quillon::testing::RunCli;
+using quillon::testing::RunTool;
 
 qsizetype CountLines(const QByteArray& text) {
   return text.count("\r\n");
@@ -56,6 +61,48 @@ TEST_F(QuillonCli, WritesAllThreeFilesAndTellsTheSeed) {
   const qsizetype segmentSlots = 2 * ((12 + 1) * 10 + 12 * (10 + 1));
   EXPECT_EQ((plotLines - 18 - segmentSlots - 1) % 5, 0);
   EXPECT_TRUE(Contents(Path("maze.gbr")).endsWith("M02*\r\n"));
+}
+
+TEST_F(QuillonCli, WritesTheSvgWithTheSolutionAndThePdfWithItsAnswerKey) {
+  ASSERT_TRUE(Installed("pdfinfo", "poppler-utils"));
+  ASSERT_TRUE(Installed("pdftotext", "poppler-utils"));
+  const Outcome run = RunCli({"--columns", "10", "--rows", "12", "--cell-size", "5", "--seed", "7",
+                              "--difficulty", "30", "--solution", "--svg", Path("maze.svg"),
+                              "--pdf", Path("maze.pdf"), "--page", "letter", "--answer-key"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "seed: 7\n");
+  const QByteArray svg = Contents(Path("maze.svg"));
+  EXPECT_TRUE(svg.contains(R"(width="13.75mm" height="16.25mm" viewBox="0 0 55 65")"));
+  EXPECT_TRUE(svg.contains("<title>Maze 10 x 12 cells, seed 7, difficulty 30</title>"));
+  EXPECT_TRUE(svg.contains(R"(<path fill="#ff0000")"));
+  const QString info = RunTool("pdfinfo", {Path("maze.pdf")}).output;
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains("612 x 792 pts (letter)")) << info.toStdString();
+  const QString text = RunTool("pdftotext", {Path("maze.pdf"), "-"}).output;
+  EXPECT_TRUE(text.contains("Maze 10 x 12 cells, seed 7, difficulty 30")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Answer key")) << text.toStdString();
+}
+
+TEST_F(QuillonCli, SvgWithoutSolutionHasNoDotsAndTakesItsScale) {
+  const Outcome run = RunCli({"--columns", "10", "--rows", "20", "--cell-size", "5", "--svg",
+                              Path("maze.svg"), "--svg-scale", "0.1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QByteArray svg = Contents(Path("maze.svg"));
+  EXPECT_TRUE(svg.contains(R"(width="5.5mm" height="10.5mm")")) << svg.left(300).toStdString();
+  EXPECT_FALSE(svg.contains("#ff0000"));
+}
+
+// The PDF's caption needs fonts but no display, as on a server.
+TEST_F(QuillonCli, WritesThePdfWithoutADisplay) {
+  quillon::testing::RunSetup setup;
+  setup.inChild = [] {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  };
+  const Outcome run = RunCli({"--columns", "10", "--rows", "10", "--pdf", Path("maze.pdf")}, setup);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(Contents(Path("maze.pdf")).startsWith("%PDF-"));
 }
 
 TEST_F(QuillonCli, TheSameSeedMakesTheSameFiles) {
@@ -124,7 +171,9 @@ TEST_F(QuillonCli, AnUnwritableOutputIsNamedWithTheReason) {
   const QString impossible = Path("file/maze.plt");  // a folder that is a file
   const Outcome run = RunCli({"--columns", "10", "--rows", "10", "--plt", impossible});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(run.err.startsWith("quillon-cli: Cannot write \"" + impossible + "\": "))
+  // The plot's size comes first; the failure is the last word.
+  const QString lastLine = run.err.trimmed().section(QLatin1Char('\n'), -1);
+  EXPECT_TRUE(lastLine.startsWith("quillon-cli: Cannot write \"" + impossible + "\": "))
       << run.err.toStdString();
 }
 
@@ -132,6 +181,79 @@ TEST_F(QuillonCli, HelpExitsCleanly) {
   const Outcome run = RunCli({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.out.startsWith("Usage: quillon-cli"));
+}
+
+}  // namespace
+
+namespace {
+
+const QStringList kSmallMaze{"--columns", "20", "--rows", "15", "--cell-size", "10", "--seed", "4"};
+
+TEST_F(QuillonCli, ExportOptionsAtTheirDefaultsChangeNoByte) {
+  ASSERT_EQ(RunCli(kSmallMaze + Outputs("plain")).exitCode, 0);
+  const Outcome run =
+      RunCli(kSmallMaze + Outputs("spelled") +
+             QStringList{"--plot-scale", "1", "--plot-mode", "outline", "--pen-width", "0.7",
+                         "--min-track", "0.1", "--min-gap", "0.1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(Contents(Path("plain.plt")), Contents(Path("spelled.plt")));
+  EXPECT_EQ(Contents(Path("plain.gbr")), Contents(Path("spelled.gbr")));
+}
+
+TEST_F(QuillonCli, ToldThePlotsSizeBeforeAndItsTravelAfter) {
+  const Outcome run = RunCli(
+      QStringList{"--columns", "150", "--rows", "150", "--seed", "1", "--plt", Path("big.plt")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QStringList lines = run.err.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
+  EXPECT_EQ(lines[0], "quillon-cli: Plot size 3020 x 3020 mm, 1 mm per pixel.");
+  EXPECT_TRUE(lines[1].startsWith("quillon-cli: Warning: larger than A0"))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith("quillon-cli: Pen down ")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].contains(" mm/s down and 150 mm/s up.")) << lines[2].toStdString();
+}
+
+TEST_F(QuillonCli, PenModeFittedUprightWritesASmallerOrderedPlot) {
+  const Outcome run =
+      RunCli(kSmallMaze + QStringList{"--photo", portrait_, "--plt", Path("pen.plt"), "--plot-mode",
+                                      "pen", "--plot-fit", "a4", "--upright", "--pen-speed", "20"});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.startsWith("quillon-cli: Plot size 249.4 x 190 mm on A4 (297 x 210 mm), landscape"))
+      << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(" at 20 mm/s down")) << run.err.toStdString();
+  const QByteArray plot = Contents(Path("pen.plt"));
+  EXPECT_TRUE(plot.startsWith("IN;\r\nSP1;\r\nPU")) << plot.left(40).toStdString();
+  EXPECT_TRUE(plot.endsWith("PU;\r\nSP0;\r\n"));
+}
+
+TEST_F(QuillonCli, ToldTheBoardCheckAndBoardSafeFixesIt) {
+  const QStringList maze{"--columns", "20", "--rows", "15", "--cell-size", "5", "--seed", "4"};
+  const Outcome classic = RunCli(maze + QStringList{"--gerber", Path("classic.gbr")});
+  ASSERT_EQ(classic.exitCode, 0) << classic.err.toStdString();
+  EXPECT_TRUE(
+      classic.err.startsWith("quillon-cli: Board 5.250 x 4.000 mm: 20 x 15 cells, "
+                             "0.250 mm apart\n"))
+      << classic.err.toStdString();
+  EXPECT_TRUE(classic.err.contains("quillon-cli: Verdict: outside the limits"));
+
+  const Outcome safe = RunCli(maze + QStringList{"--gerber", Path("safe.gbr"), "--board-safe"});
+  ASSERT_EQ(safe.exitCode, 0) << safe.err.toStdString();
+  EXPECT_TRUE(safe.err.contains("quillon-cli: Verdict: within the limits"))
+      << safe.err.toStdString();
+  EXPECT_TRUE(safe.err.contains("quillon-cli: Board-safe: 300 cells changed."))
+      << safe.err.toStdString();
+  const QByteArray board = Contents(Path("safe.gbr"));
+  EXPECT_FALSE(board.contains("\r\n\r\n"));
+  EXPECT_FALSE(board.contains("\r\n \r\n"));
+  EXPECT_TRUE(board.endsWith("M02*\r\n"));
+}
+
+TEST_F(QuillonCli, UprightFlipsBothFiles) {
+  ASSERT_EQ(RunCli(kSmallMaze + Outputs("down")).exitCode, 0);
+  ASSERT_EQ(RunCli(kSmallMaze + Outputs("up") + QStringList{"--upright"}).exitCode, 0);
+  EXPECT_NE(Contents(Path("down.plt")), Contents(Path("up.plt")));
+  EXPECT_NE(Contents(Path("down.gbr")), Contents(Path("up.gbr")));
+  EXPECT_EQ(Contents(Path("down.png")), Contents(Path("up.png")));
 }
 
 }  // namespace

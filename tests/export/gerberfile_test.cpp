@@ -250,3 +250,50 @@ TEST(GerberFile, AGridWithEveryWallWritesFourStrokesPerCell) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+TEST(GerberFileUpright, TwoByOneExampleFlipsEveryY) {
+  const auto engine = testing::TwoByOneExample();
+  // The picture is 10 pixels high: y becomes 50000 - y.
+  std::vector<std::string> strokes;
+  for (const auto& s : {Stroke("100", "X12500Y37500", "X12500Y12500"),
+                        Stroke("100", "X12500Y37500", "X37500Y37500"),
+                        Stroke("100", "X12500Y12500", "X37500Y12500"),
+                        Stroke("190", "X37500Y37500", "X62500Y37500"),
+                        Stroke("190", "X62500Y37500", "X62500Y12500"),
+                        Stroke("190", "X37500Y12500", "X62500Y12500")}) {
+    strokes.insert(strokes.end(), s.begin(), s.end());
+  }
+  EXPECT_EQ(BuildGerberFile(*engine, ClassicBoardStrokes(*engine, 1.0F), true),
+            JoinCrLf(FileAround(strokes)));
+}
+
+// The seam a drawing rule's widths reach the board through: each side as wide
+// as its stroke, one aperture per distinct diameter.
+TEST(BoardStrokesFromWidths, GiveEachSideItsOwnAperture) {
+  const auto engine = testing::ClosedGrid(2, 1, 20);
+  WallWidths widths(2, 1);
+  widths.at(0, 0) = {3.0F, 3.0F, 3.0F, 3.0F};
+  widths.at(1, 0) = {2.0F, 3.0F, 2.0F, 10.0F};
+  const BoardStrokes strokes = BoardStrokesFromWidths(widths, 0.05);
+  const auto lines = SplitCrLfLines(BuildGerberFile(*engine, strokes, false));
+  ASSERT_GT(lines.size(), 13U);
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin() + 9, lines.begin() + 12),
+      (std::vector<std::string>{"%ADD10C,0.10000*%", "%ADD11C,0.15000*%", "%ADD12C,0.50000*%"}));
+  EXPECT_EQ(lines[12], "");
+  // Cell (1, 0): left D10, top D11, right D10, bottom D12.
+  std::vector<std::string> apertures;
+  for (const std::string& line : lines) {
+    if (line.size() == 4 && line[0] == 'D') {
+      apertures.push_back(line);
+    }
+  }
+  EXPECT_EQ(apertures, (std::vector<std::string>{"D11*", "D11*", "D11*", "D11*", "D10*", "D11*",
+                                                 "D10*", "D12*"}));
+}
+
+}  // namespace
+}  // namespace quillon

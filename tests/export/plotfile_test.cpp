@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -204,6 +205,71 @@ TEST(PlotFile, AGridWithEveryWallOutlinesEverySegment) {
   const std::size_t segments = 21 * 30 + 20 * 31;
   EXPECT_EQ(testing::SplitCrLfLines(plot).size(), 18 + 2 * segments + 5 * segments + 1);
   EXPECT_TRUE(testing::IsPlainCrLfText(plot));
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+using testing::JoinCrLf;
+using testing::SplitCrLfLines;
+
+std::vector<std::string> OutlineLines(const std::vector<std::string>& lines, std::size_t first) {
+  return {lines.begin() + static_cast<std::ptrdiff_t>(first),
+          lines.begin() + static_cast<std::ptrdiff_t>(first) + 5};
+}
+
+TEST(PlotFileUpright, TwoByOneExampleFlipsEveryY) {
+  PlotSettings settings;
+  settings.upright = true;
+  // The picture is 10 pixels high: y becomes (10 - y) x 40.
+  const std::vector<std::string> expected = Concat({
+      kHeader,
+      Segment({"PU25 375;", "PD375 375;", "PD375 225;", "PD25 225;", "PD25 375;"}),
+      Segment({"PU275 325;", "PD525 325;", "PD525 275;", "PD275 275;", "PD275 325;"}),
+      Segment({"PU25 175;", "PD375 175;", "PD375 25;", "PD25 25;", "PD25 175;"}),
+      Segment({"PU275 125;", "PD525 125;", "PD525 75;", "PD275 75;", "PD275 125;"}),
+      Segment({"PU25 375;", "PD175 375;", "PD175 25;", "PD25 25;", "PD25 375;"}),
+      Segment({}),
+      Segment({"PU475 325;", "PD525 325;", "PD525 75;", "PD475 75;", "PD475 325;"}),
+      {"SP0;"},
+  });
+  EXPECT_EQ(BuildPlot(*testing::TwoByOneExample(), settings).bytes, JoinCrLf(expected));
+}
+
+TEST(PlotFileUpright, TruncatesTheFlippedCoordinate) {
+  // Tone 100 at cell size 5 gives a half-width of 1.3848 px: the top border's
+  // outline runs from y = 1.1152 to 3.8848, flipped 8.8848 and 6.1152 px.
+  auto engine = ClosedGrid(1, 1, 5);
+  engine->tones[0][0] = 100;
+  PlotSettings settings;
+  settings.upright = true;
+  const auto lines = SplitCrLfLines(BuildPlot(*engine, settings).bytes);
+  EXPECT_EQ(OutlineLines(lines, 20),
+            (std::vector<std::string>{"PU44 355;", "PD355 355;", "PD355 244;", "PD44 244;",
+                                      "PD44 355;"}));
+}
+
+TEST(PlotFileScale, HalfAMillimetrePerPixelHalvesAndTruncates) {
+  PlotSettings settings;
+  settings.mmPerPixel = 0.5;
+  const auto lines = SplitCrLfLines(BuildPlot(*testing::TwoByOneExample(), settings).bytes);
+  // 0.625 px is 12.5 units, 9.375 px 187.5 and 4.375 px 87.5.
+  EXPECT_EQ(OutlineLines(lines, 20), (std::vector<std::string>{"PU12 12;", "PD187 12;", "PD187 87;",
+                                                               "PD12 87;", "PD12 12;"}));
+}
+
+TEST(PlotFileStats, CountTheOutlinesAndTheTravelBetweenThem) {
+  const Plot plot = BuildPlot(*testing::TwoByOneExample(), PlotSettings{});
+  // Outlines of 1000, 600, 1000, 600, 1000 and 600 units; pen-up moves from
+  // the origin to (25,25), (275,75), (25,225), (275,275), (25,25), (475,75).
+  EXPECT_NEAR(plot.stats.penDownMm, 4800 / 40.0, 1e-9);
+  const double travel = std::hypot(25, 25) + std::hypot(250, 50) + std::hypot(250, 150) +
+                        std::hypot(250, 50) + std::hypot(250, 250) + std::hypot(450, 50);
+  EXPECT_NEAR(plot.stats.penUpMm, travel / 40.0, 1e-9);
+  EXPECT_EQ(plot.stats.penLifts, 6);
 }
 
 }  // namespace

@@ -55,7 +55,6 @@ TEST(RunButtonCommand, ClicksQueuedDuringTheRunAreDropped) {
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(runs, 1);
-  EXPECT_TRUE(button.isEnabled());
   QueueClick(&button);
   QCoreApplication::processEvents();
   EXPECT_EQ(runs, 2) << "a click after the run is a new command";
@@ -101,7 +100,6 @@ TEST_P(CommandButtonTest, RunsOnceForADoubleClick) {
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_EQ(fixture.dialogs.saveRequests.size() + fixture.dialogs.openRequests.size(),
             static_cast<std::size_t>(GetParam().answers));
-  EXPECT_TRUE(button->isEnabled());
   fixture.dialogs.answers.clear();
 }
 
@@ -114,7 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         CommandButton{"SavePic", [] { return FindIn<QToolButton>(Windows().Form1, "Button2"); }, 1},
         CommandButton{"ExportPlot",
-                      [] { return FindIn<QToolButton>(Windows().Form1, "Button_export"); }, 1},
+                      [] { return FindIn<QToolButton>(Windows().Form1, "Button_export"); }, 0},
+        CommandButton{"PlotDialogExport",
+                      [] {
+                        FindIn<QToolButton>(Windows().Form1, "Button_export")->click();
+                        return FindIn<QPushButton>(Windows().Form1->findChild<QWidget*>(
+                                                       QStringLiteral("PlotExportDialog")),
+                                                   "exportButton");
+                      },
+                      1},
         CommandButton{"LoadPic",
                       [] { return FindIn<QPushButton>(Windows().fmaincrop, "BT_loadmainimage"); },
                       1},

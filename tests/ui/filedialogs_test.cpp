@@ -1,5 +1,6 @@
-// The platform file dialogs as the program sets them up, driven offscreen:
-// the chosen filter gives the suffix, and no file is opened to be shown.
+// The file dialogs: which suffix a filter gives, which filter a name matches,
+// and the platform dialogs as the program sets them up, driven offscreen: the
+// chosen filter gives the suffix, and no file is opened to be shown.
 #include "ui/filedialogs.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +72,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedName{"TypedSuffixStays", 1, "my-maze.bmp", "my-maze.bmp"}),
     [](const ::testing::TestParamInfo<TypedName>& row) { return std::string(row.param.label); });
 
-TEST(SuffixOfFilter, IsTheFirstPatternsExtension) {
-  EXPECT_EQ(SuffixOfFilter(QStringLiteral("JPG (*.jpg)")), QStringLiteral("jpg"));
-  EXPECT_EQ(SuffixOfFilter(QStringLiteral("PLT (*.plt *.hpgl)")), QStringLiteral("plt"));
-  EXPECT_EQ(SuffixOfFilter(QStringLiteral("Any file (*)")), QString());
+TEST(FileFilters, GiveTheSuffixOfTheirFirstPattern) {
+  EXPECT_EQ(SuffixOfFilter("SVG (*.svg)"), "svg");
+  EXPECT_EQ(SuffixOfFilter("PDF, Letter page (*.pdf)"), "pdf");
+  EXPECT_EQ(SuffixOfFilter("Pictures (*.png *.jpg)"), "png");
+  EXPECT_EQ(SuffixOfFilter("All files (*)"), "");
+}
+
+TEST(FileFilters, NameTheFirstEntryTheFileMatches) {
+  const QString filters = "PNG (*.png);;SVG (*.svg);;PDF, A4 page (*.pdf);;PDF, A3 page (*.pdf)";
+  EXPECT_EQ(FilterMatching(filters, "/tmp/maze.svg"), "SVG (*.svg)");
+  EXPECT_EQ(FilterMatching(filters, "/tmp/maze.PDF"), "PDF, A4 page (*.pdf)");
+  EXPECT_EQ(FilterMatching(filters, "/tmp/maze"), "PNG (*.png)");
+  EXPECT_EQ(FilterMatching(filters, "/tmp/maze.gif"), "PNG (*.png)");
+}
+
+TEST(FileFilters, TheChosenFilterGivesANameTypedWithoutSuffixItsSuffix) {
+  QFileDialog dialog(nullptr, "Save", QString(), "PNG (*.png);;SVG (*.svg);;All files (*)");
+  dialog.setDefaultSuffix("png");
+  SuffixFollowsFilter(dialog);
+  emit dialog.filterSelected("SVG (*.svg)");
+  EXPECT_EQ(dialog.defaultSuffix(), "svg");
+  // A filter without a suffix of its own leaves the last one.
+  emit dialog.filterSelected("All files (*)");
+  EXPECT_EQ(dialog.defaultSuffix(), "svg");
 }
 
 // Whether anyone opened the file since the watch began.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -19,6 +20,7 @@
 #include "export/plotfile.h"
 #include "maze/engine.h"
 #include "render/renderer.h"
+#include "tests/export/readers.h"
 #include "tests/ui/support.h"
 #include "ui/Unit1.h"
 #include "ui/folders.h"
@@ -27,6 +29,7 @@
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
+#include "ui/usersettings.h"
 
 namespace quillon {
 namespace {
@@ -63,6 +66,10 @@ class MainWindowTest : public ::testing::Test {
     RenderMaze(picture, Engine(), factor);
     return picture;
   }
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
   QPoint CellCentre(int column, int row) const {
     return {(column + 1) * kCellSize, (row + 1) * kCellSize};
   }
@@ -79,6 +86,10 @@ struct ButtonLook {
   }
 };
 
+void PrintTo(const ButtonLook& look, std::ostream* os) {
+  *os << look.name;
+}
+
 class ToolbarTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonLook> {};
 
 TEST_P(ToolbarTest, ButtonHasItsCaptionAndAnIcon) {
@@ -88,15 +99,14 @@ TEST_P(ToolbarTest, ButtonHasItsCaptionAndAnIcon) {
   EXPECT_FALSE(button->icon().isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ToolbarTest,
-                         ::testing::Values(ButtonLook{"BT_NewPrj", "New  "},
-                                           ButtonLook{"Button3", "Solution"},
-                                           ButtonLook{"Button2", "Save Pic "},
-                                           ButtonLook{"Button6", "PCB GEB"},
-                                           ButtonLook{"BT_about", "About"},
-                                           ButtonLook{"bt_loadImageRef", "Load Picture"},
-                                           ButtonLook{"Button_export", "Export PLT"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ToolbarTest,
+    ::testing::Values(ButtonLook{"BT_NewPrj", "New  "}, ButtonLook{"Button3", "Solution"},
+                      ButtonLook{"Button2", "Save Pic "}, ButtonLook{"Button6", "PCB GEB"},
+                      ButtonLook{"Button4", "Print..."}, ButtonLook{"BT_about", "About"},
+                      ButtonLook{"bt_loadImageRef", "Load Picture"},
+                      ButtonLook{"Button_export", "Export PLT"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MainWindowTest, LabelsTabAndPictureControls) {
   EXPECT_EQ(Find<QLabel>("Label5")->text(), "Wall Thickness");
@@ -231,15 +241,86 @@ INSTANTIATE_TEST_SUITE_P(Formats, SavePicTest,
                                            SavedFormat{"maze.bmp", "bmp", true}),
                          [](const auto& p) { return p.param.format.toStdString(); });
 
-TEST_F(MainWindowTest, SavePicAsksInTheProjectsFolderForPngJpgOrBmp) {
+TEST_F(MainWindowTest, SavePicAsksInTheProjectsFolderForPicturesSvgOrPdf) {
   MakeSeededMaze(kColumns, kRows, kCellSize, 16);
   fixture.dialogs.Answer(std::nullopt);
   Click("Button2");
   ASSERT_EQ(fixture.dialogs.saveRequests.size(), 1u);
   const SaveFileRequest& request = fixture.dialogs.saveRequests[0];
   EXPECT_EQ(request.startFolder, Folders().projectsFolderPath);
-  EXPECT_EQ(request.filter, "PNG (*.png);;JPG (*.jpg);;BMP (*.bmp)");
+  EXPECT_EQ(request.filter,
+            "PNG (*.png);;JPG (*.jpg);;BMP (*.bmp);;SVG (*.svg);;PDF, A4 page (*.pdf);;"
+            "PDF, Letter page (*.pdf);;PDF, A3 page (*.pdf)");
   EXPECT_EQ(request.defaultSuffix, "png");
+  EXPECT_EQ(fixture.dialogs.preselectedFilters, QStringList{QString()});
+}
+
+TEST_F(MainWindowTest, SavePicStartsWithTheFormatChosenLastTime) {
+  MakeSeededMaze(kColumns, kRows, kCellSize, 16);
+  fixture.dialogs.Answer(ProjectFile("maze.pdf"), "PDF, Letter page (*.pdf)");
+  Click("Button2");
+  fixture.dialogs.Answer(std::nullopt);
+  Click("Button2");
+  ASSERT_EQ(fixture.dialogs.saveRequests.size(), 2u);
+  EXPECT_EQ(fixture.dialogs.preselectedFilters[1], "PDF, Letter page (*.pdf)");
+  EXPECT_EQ(fixture.dialogs.saveRequests[1].defaultSuffix, "pdf");
+  EXPECT_EQ(UserSettings().value("savePicture/filter").toString(), "PDF, Letter page (*.pdf)");
+}
+
+TEST_F(MainWindowTest, SavePicWritesAnSvgWithTheDotsOnlyWhileTheyAreShown) {
+  MakeSeededMaze(kColumns, kRows, kCellSize, 24);
+  fixture.dialogs.Answer(ProjectFile("plain.svg"));
+  Click("Button2");
+  Click("Button3");
+  fixture.dialogs.Answer(ProjectFile("solved.svg"));
+  Click("Button2");
+  SetWallSlider(10);
+  fixture.dialogs.Answer(ProjectFile("thin.svg"));
+  Click("Button2");
+  EXPECT_TRUE(fixture.errors.texts.isEmpty());
+
+  const QByteArray plain = ReadAll(ProjectFile("plain.svg"));
+  // 21 x 16 cells of 12 pixels, a quarter millimetre each.
+  EXPECT_TRUE(plain.contains(R"(width="63mm" height="48mm" viewBox="0 0 252 192")"));
+  EXPECT_TRUE(plain.contains("<title>Maze 20 x 15 cells, seed 24, difficulty 25</title>"));
+  EXPECT_TRUE(plain.contains(R"(stroke-width="3")"));  // white cells at 1.0: s / 4
+  EXPECT_FALSE(plain.contains("#ff0000"));
+  EXPECT_TRUE(ReadAll(ProjectFile("solved.svg")).contains(R"(<path fill="#ff0000")"));
+  const QByteArray thin = ReadAll(ProjectFile("thin.svg"));
+  EXPECT_TRUE(thin.contains(R"(stroke-width="1.5")"));  // the slider at 0.5
+  EXPECT_FALSE(thin.contains("#ff0000"));
+}
+
+class SavePicPdfTest : public MainWindowTest {
+ protected:
+  QString Info(const QString& pdf) { return testing::RunTool("pdfinfo", {pdf}).output; }
+  QString Text(const QString& pdf) { return testing::RunTool("pdftotext", {pdf, "-"}).output; }
+};
+
+TEST_F(SavePicPdfTest, WritesOnePageOnThePaperOfTheChosenFilter) {
+  ASSERT_TRUE(testing::Installed("pdfinfo", "poppler-utils"));
+  ASSERT_TRUE(testing::Installed("pdftotext", "poppler-utils"));
+  MakeSeededMaze(kColumns, kRows, kCellSize, 25);
+  fixture.dialogs.Answer(ProjectFile("maze.pdf"), "PDF, A3 page (*.pdf)");
+  Click("Button2");
+  EXPECT_TRUE(fixture.errors.texts.isEmpty());
+  const QString info = Info(ProjectFile("maze.pdf"));
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\n"))) << info.toStdString();
+  // Wider than high: the sheet lies on its side.
+  EXPECT_TRUE(info.contains("1191 x 842 pts (A3)")) << info.toStdString();
+  EXPECT_TRUE(Text(ProjectFile("maze.pdf")).contains("Maze 20 x 15 cells, seed 25, difficulty 25"));
+}
+
+TEST_F(SavePicPdfTest, AddsTheAnswerKeyWhileTheSolutionIsShown) {
+  ASSERT_TRUE(testing::Installed("pdfinfo", "poppler-utils"));
+  MakeSeededMaze(kColumns, kRows, kCellSize, 26);
+  Click("Button3");
+  fixture.dialogs.Answer(ProjectFile("maze.pdf"), "PDF, Letter page (*.pdf)");
+  Click("Button2");
+  const QString info = Info(ProjectFile("maze.pdf"));
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\n"))) << info.toStdString();
+  EXPECT_TRUE(info.contains("792 x 612 pts (letter)")) << info.toStdString();
+  EXPECT_TRUE(Text(ProjectFile("maze.pdf")).contains("Answer key"));
 }
 
 TEST_F(MainWindowTest, SavePicAfterAWallThicknessChangeHasNoDots) {
@@ -300,6 +381,7 @@ TEST_F(MainWindowTest, ExportPlotRebuildsTonesFromTheCellPictureAndWrites) {
   const QString path = ProjectFile("maze.plt");
   fixture.dialogs.Answer(path);
   Click("Button_export");
+  testing::PressPlotExport();
 
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_EQ(Engine().tones[0][0], 30);
@@ -324,6 +406,7 @@ TEST_F(MainWindowTest, CancellingExportPlotWritesNothing) {
   MakeSeededMaze(kColumns, kRows, kCellSize, 21);
   fixture.dialogs.Answer(std::nullopt);
   Click("Button_export");
+  testing::PressPlotExport();
   EXPECT_TRUE(ProjectFiles().isEmpty());
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
 }
@@ -334,6 +417,7 @@ TEST_F(MainWindowTest, ExportPlotThenSavePicSavesTheSamePicture) {
   Click("Button2");
   fixture.dialogs.Answer(ProjectFile("maze.plt"));
   Click("Button_export");
+  testing::PressPlotExport();
   fixture.dialogs.Answer(ProjectFile("after.png"));
   Click("Button2");
   EXPECT_EQ(QImage(ProjectFile("alone.png")), QImage(ProjectFile("after.png")));

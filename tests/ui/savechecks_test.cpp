@@ -99,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, SaveCheckTest,
     ::testing::Values(
         SaveCommand{"SavePic", [] { ClickToolButton("Button2"); }},
-        SaveCommand{"ExportPlot", [] { ClickToolButton("Button_export"); }},
+        SaveCommand{"ExportPlot",
+                    [] {
+                      ClickToolButton("Button_export");
+                      testing::PressPlotExport();
+                    }},
         SaveCommand{
             "GerberFile",
             [] { Windows().FPCB->findChild<QPushButton*>(QStringLiteral("Button1"))->click(); }}),

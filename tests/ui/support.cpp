@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 
 #include "maze/engine.h"
 #include "ui/Unit1.h"
 #include "ui/folders.h"
+#include "ui/plotexportdialog.h"
 
 namespace quillon::testing {
 namespace {
@@ -51,9 +53,38 @@ std::optional<QString> AnsweringDialogs::SaveFileName(QWidget*, const SaveFileRe
   return NextAnswer();
 }
 
+std::optional<ChosenFile> AnsweringDialogs::ChooseSaveFile(QWidget* parent,
+                                                           const SaveFileRequest& request,
+                                                           const QString& preselected) {
+  preselectedFilters.append(preselected);
+  std::optional<ChosenFile> chosen = FileDialogs::ChooseSaveFile(parent, request, preselected);
+  if (!filters.empty()) {
+    if (chosen) {
+      chosen->filter = filters.front();
+    }
+    filters.pop_front();
+  }
+  return chosen;
+}
+
 std::optional<QString> AnsweringDialogs::OpenFileName(QWidget*, const OpenFileRequest& request) {
   openRequests.push_back(request);
   return NextAnswer();
+}
+
+PlotExportDialog* OpenPlotDialog() {
+  auto* dialog = Windows().Form1->findChild<PlotExportDialog*>();
+  if (dialog == nullptr || !dialog->isVisible()) {
+    ADD_FAILURE() << "the plot's dialog is not open";
+    return nullptr;
+  }
+  return dialog;
+}
+
+void PressPlotExport() {
+  if (PlotExportDialog* dialog = OpenPlotDialog()) {
+    dialog->findChild<QPushButton*>(QStringLiteral("exportButton"))->click();
+  }
 }
 
 void ResetEngine() {

@@ -15,6 +15,10 @@
 #include "ui/usersettings.h"
 #include "ui/windowset.h"
 
+namespace quillon {
+class PlotExportDialog;
+}
+
 namespace quillon::testing {
 
 // Records what would have gone to the error box.
@@ -24,14 +28,24 @@ class ErrorRecorder : public ErrorBox {
   QStringList texts;
 };
 
-// Answers file dialogs from a queue (nullopt is a cancel) and keeps the requests.
+// Answers file dialogs from a queue (nullopt is a cancel) and keeps the
+// requests. A save dialog reports the filter given with the answer, or else
+// the one the file's name matches.
 class AnsweringDialogs : public FileDialogs {
  public:
   void Answer(std::optional<QString> answer) { answers.push_back(std::move(answer)); }
+  void Answer(const QString& path, const QString& filter) {
+    answers.push_back(path);
+    filters.push_back(filter);
+  }
   std::optional<QString> SaveFileName(QWidget*, const SaveFileRequest& request) override;
   std::optional<QString> OpenFileName(QWidget*, const OpenFileRequest& request) override;
+  std::optional<ChosenFile> ChooseSaveFile(QWidget* parent, const SaveFileRequest& request,
+                                           const QString& preselected) override;
 
   std::deque<std::optional<QString>> answers;
+  std::deque<QString> filters;
+  QStringList preselectedFilters;
   std::vector<SaveFileRequest> saveRequests;
   std::vector<OpenFileRequest> openRequests;
 
@@ -76,6 +90,12 @@ class WindowSetFixture {
   ScopedUserSettingsFile settingsScope_{SettingsPath()};
   std::unique_ptr<WindowSetLifetime> windows_;
 };
+
+// The plot's dialog as "Export PLT" left it open; null, failing the test,
+// when it is not open.
+PlotExportDialog* OpenPlotDialog();
+// Presses "Export..." in the open plot dialog.
+void PressPlotExport();
 
 // Counts the pixels of a picture that are exactly this colour.
 int CountPixels(const QImage& picture, QRgb colour);

@@ -169,6 +169,7 @@ TEST_F(WholeRoadTest, FromNewMazeToPictureMazePlotAndGerberFile) {
   // "Export PLT".
   fixture.dialogs.Answer(ProjectFile("road.plt"));
   ClickMain("Button_export");
+  testing::PressPlotExport();
   EXPECT_GT(QFileInfo(ProjectFile("road.plt")).size(), 1000);
 
   // "PCB GEB", "CodeGen V2".

@@ -15,10 +15,12 @@
 #include "ui/UFStartScreen.h"
 #include "ui/Unit1.h"
 #include "ui/folders.h"
+#include "ui/plotexportdialog.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 
 namespace {
@@ -41,6 +43,9 @@ int main(int argc, char* argv[]) {
   const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
   QTemporaryDir documents;
   quillon::SetDocumentsFolderOverride(documents.path());
+  // The user's own settings stay as they are.
+  const quillon::ScopedUserSettingsFile settings(
+      documents.filePath(QStringLiteral("settings.ini")));
   quillon::SetUpFolders();
   quillon::WindowSetLifetime lifetime;
   const quillon::WindowSet& w = quillon::Windows();
@@ -73,5 +78,7 @@ int main(int argc, char* argv[]) {
   w.Form1->findChild<QToolButton*>("Button6")->click();
   w.FPCB->findChild<QPushButton*>("Button2")->click();
   Save(w.FPCB, out, "gerber");
+  w.Form1->findChild<QToolButton*>("Button_export")->click();
+  Save(w.Form1->findChild<quillon::PlotExportDialog*>(), out, "plot_dialog");
   return 0;
 }

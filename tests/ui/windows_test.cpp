@@ -1,7 +1,9 @@
 // The Gerber window and the about window.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +12,8 @@
 #include <QToolButton>
 #include <ostream>
 
+#include "export/boardfile.h"
+#include "export/exportsettingsstore.h"
 #include "export/gerberfile.h"
 #include "maze/engine.h"
 #include "tests/ui/support.h"
@@ -17,6 +21,7 @@
 #include "ui/makerinfo.h"
 #include "ui/ufPCB.h"
 #include "ui/ufabout.h"
+#include "ui/usersettings.h"
 
 namespace quillon {
 namespace {
@@ -87,6 +92,62 @@ TEST_F(GerberWindowTest, ControlsCarryTheirCaptions) {
   EXPECT_EQ(window()->findChild<QPushButton*>("Button1")->text(), "CodeGen V2");
   EXPECT_EQ(window()->findChild<QPushButton*>("Button2")->text(), "test");
   EXPECT_TRUE(window()->findChild<QPlainTextEdit*>("Memo1")->toPlainText().isEmpty());
+}
+
+TEST_F(GerberWindowTest, BoardChoicesStartAtTheClassicFile) {
+  EXPECT_FALSE(window()->findChild<QCheckBox*>("uprightCheck")->isChecked());
+  EXPECT_FALSE(window()->findChild<QCheckBox*>("boardSafeCheck")->isChecked());
+  EXPECT_DOUBLE_EQ(window()->findChild<QDoubleSpinBox*>("minTrackSpin")->value(), 0.15);
+  EXPECT_DOUBLE_EQ(window()->findChild<QDoubleSpinBox*>("minGapSpin")->value(), 0.15);
+  EXPECT_EQ(window()->Settings(), BoardSettings{});
+}
+
+TEST_F(GerberWindowTest, CodeGenAddsTheBoardCheckAfterWriting) {
+  MakeSeededMaze(12, 9, 5, 33);
+  const QString path = FilePath("board.gbr");
+  fixture.dialogs.Answer(path);
+  window()->findChild<QPushButton*>("Button1")->click();
+  const QString memo = window()->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+  EXPECT_TRUE(memo.startsWith("Written " + path +
+                              "\nBoard 3.250 x 2.500 mm: 12 x 9 cells, "
+                              "0.250 mm apart\n"))
+      << memo.toStdString();
+  EXPECT_TRUE(memo.contains("Verdict: outside the limits")) << memo.toStdString();
+}
+
+TEST_F(GerberWindowTest, BoardSafeUprightWritesTheStrictBoardOfTheChoices) {
+  MakeSeededMaze(12, 9, 7, 34);
+  Engine().tones[3][4] = 0;
+  window()->findChild<QCheckBox*>("uprightCheck")->setChecked(true);
+  window()->findChild<QCheckBox*>("boardSafeCheck")->setChecked(true);
+  window()->findChild<QDoubleSpinBox*>("minGapSpin")->setValue(0.125);
+  BoardSettings chosen;
+  chosen.upright = true;
+  chosen.boardSafe = true;
+  chosen.minGapMm = 0.125;
+  const Board expected = BuildBoard(Engine(), ClassicBoardStrokes(Engine(), 1.0F), chosen);
+
+  const QString path = FilePath("safe.gbr");
+  fixture.dialogs.Answer(path);
+  window()->findChild<QPushButton*>("Button1")->click();
+  EXPECT_TRUE(fixture.errors.texts.isEmpty());
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), expected.bytes);
+  const QString memo = window()->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+  EXPECT_TRUE(memo.contains(DescribeBoard(expected))) << memo.toStdString();
+  EXPECT_TRUE(memo.contains("Verdict: within the limits")) << memo.toStdString();
+}
+
+TEST_F(GerberWindowTest, RemembersTheBoardChoices) {
+  window()->findChild<QCheckBox*>("boardSafeCheck")->setChecked(true);
+  window()->findChild<QDoubleSpinBox*>("minTrackSpin")->setValue(0.2);
+  BoardSettings expected;
+  expected.boardSafe = true;
+  expected.minTrackMm = 0.2;
+  EXPECT_EQ(ReadExportSettings(UserSettings()).board, expected);
+  const TFPCB another;
+  EXPECT_EQ(another.Settings(), expected);
 }
 
 class AboutWindowTest : public ::testing::Test {
