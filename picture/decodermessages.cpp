@@ -18,10 +18,6 @@ std::mutex& HandlerMutex() {
 
 QtMessageHandler previousHandler = nullptr;
 
-bool IsDecoderCategory(const char* category) {
-  return category != nullptr && std::strncmp(category, "qt.gui.imageio", 14) == 0;
-}
-
 void Forward(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   QtMessageHandler previous = nullptr;
   {
@@ -37,7 +33,9 @@ void Forward(QtMsgType type, const QMessageLogContext& context, const QString& m
 }
 
 void CollectingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (collecting != nullptr && IsDecoderCategory(context.category)) {
+  // Everything said on this thread while a photo is decoded comes from the
+  // decoders, whatever category they use (some plugins use none).
+  if (collecting != nullptr) {
     collecting->Keep(context.category, message);
     return;
   }

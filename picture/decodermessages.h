@@ -6,11 +6,11 @@
 
 namespace quillon {
 
-// What Qt's picture decoders say (through its logging, category
-// qt.gui.imageio...) while a photo is decoded on this thread: kept here
-// instead of reaching the terminal raw, and read for signs that the picture is
-// damaged or cut short, which the decoders report only this way (the picture
-// they return looks whole, with its missing part grey).
+// What Qt's picture decoders say (through its logging, mostly in the
+// categories qt.gui.imageio...) while a photo is decoded on this thread: kept
+// here instead of reaching the terminal raw, and read for signs that the
+// picture is damaged or cut short, which the decoders report only this way
+// (the picture they return looks whole, with its missing part grey).
 class DecoderMessages {
  public:
   DecoderMessages();
