@@ -210,6 +210,38 @@ void DrawCloseGlyph(QPainter& p) {
   p.drawLine(QLineF(42, 22, 22, 42));
 }
 
+// A folder holding a small maze: a project file.
+void DrawProjectFolder(QPainter& p) {
+  p.setPen(InkPen(3));
+  p.setBrush(QColor(0xf4, 0xd0, 0x7a));
+  QPainterPath folder;
+  folder.moveTo(4, 14);
+  folder.lineTo(22, 14);
+  folder.lineTo(27, 20);
+  folder.lineTo(56, 20);
+  folder.lineTo(56, 54);
+  folder.lineTo(4, 54);
+  folder.closeSubpath();
+  p.drawPath(folder);
+  p.setPen(InkPen(3));
+  p.drawPolyline(QPolygonF({{14, 30}, {34, 30}, {34, 40}}));
+  p.drawPolyline(QPolygonF({{14, 30}, {14, 46}, {26, 46}}));
+}
+
+void DrawOpenProjectGlyph(QPainter& p) {
+  DrawProjectFolder(p);
+  p.setPen(InkPen(5, kAccent));
+  p.drawLine(QLineF(48, 56, 48, 30));
+  p.drawPolyline(QPolygonF({{39, 39}, {48, 30}, {57, 39}}));
+}
+
+void DrawSaveProjectGlyph(QPainter& p) {
+  DrawProjectFolder(p);
+  p.setPen(InkPen(5, kAccent));
+  p.drawLine(QLineF(48, 4, 48, 30));
+  p.drawPolyline(QPolygonF({{39, 21}, {48, 30}, {57, 21}}));
+}
+
 using IconPainter = void (*)(QPainter&);
 
 IconPainter PainterFor(IconKind kind) {
@@ -236,6 +268,10 @@ IconPainter PainterFor(IconKind kind) {
       return DrawForumGlyph;
     case IconKind::Close:
       return DrawCloseGlyph;
+    case IconKind::OpenProject:
+      return DrawOpenProjectGlyph;
+    case IconKind::SaveProject:
+      return DrawSaveProjectGlyph;
   }
   return DrawAboutGlyph;
 }

@@ -28,6 +28,8 @@ enum class IconKind {
   WebSite,
   Forum,
   Close,
+  OpenProject,
+  SaveProject,
 };
 
 // A 64 x 64 icon for a button.

@@ -2,13 +2,13 @@
 
 #include <QImage>
 
-#include "cli/options.h"
+#include "picture/cropgeometry.h"
 
 namespace quillon::cli {
 
-// One pixel per cell from the whole photograph: the centred crop with the
-// maze's proportions at the asked fraction, scaled and adjusted as the crop
-// window would.
-QImage CellPictureFromPhoto(const QImage& photo, const Options& options);
+// The centred crop with the maze's proportions at the given fraction (0.1 ..
+// 1) of the largest that fits the photograph, in its own pixels: the crop the
+// crop window starts with, the photograph being its own view.
+PixelRect CentredCrop(const QImage& photo, double fraction, int columns, int rows);
 
 }  // namespace quillon::cli

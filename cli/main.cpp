@@ -1,6 +1,7 @@
 // quillon-cli: the whole road from a photograph to the maze files, no window.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QJsonDocument>
 #include <cstring>
 #include <memory>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "export/outputfiles.h"
 #include "files/filenames.h"
 #include "maze/failure.h"
+#include "project/projectjson.h"
 
 namespace {
 
@@ -29,11 +31,20 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
   return arguments;
 }
 
+void PrintStatistics(const quillon::MazeStatistics& statistics) {
+  const QByteArray line =
+      QJsonDocument(quillon::StatisticsJson(statistics)).toJson(QJsonDocument::Compact);
+  quillon::cli::WriteStandardOutput(QString::fromUtf8(line) + '\n');
+}
+
 int Run(const quillon::cli::Options& options) {
   try {
-    quillon::cli::RunRoad(options, quillon::Engine(), [](uint64_t seed) {
-      quillon::cli::WriteStandardOutput(QStringLiteral("seed: %1\n").arg(seed));
-    });
+    quillon::cli::RunRoad(
+        options, quillon::Engine(),
+        [](uint64_t seed) {
+          quillon::cli::WriteStandardOutput(QStringLiteral("seed: %1\n").arg(seed));
+        },
+        options.stats ? PrintStatistics : std::function<void(const quillon::MazeStatistics&)>());
   } catch (const quillon::OutputClash& clash) {
     quillon::cli::SayLine(QString::fromUtf8(clash.what()));
     return kBadOptions;

@@ -50,9 +50,10 @@ constexpr std::array kRealOptions{
 };
 
 constexpr std::array kFileOptions{
-    FileOption{"--photo", &Options::photo}, FileOption{"--out", &Options::out},
-    FileOption{"--plt", &Options::plt},     FileOption{"--gerber", &Options::gerber},
-    FileOption{"--svg", &Options::svg},     FileOption{"--pdf", &Options::pdf},
+    FileOption{"--photo", &Options::photo},     FileOption{"--out", &Options::out},
+    FileOption{"--plt", &Options::plt},         FileOption{"--gerber", &Options::gerber},
+    FileOption{"--svg", &Options::svg},         FileOption{"--pdf", &Options::pdf},
+    FileOption{"--project", &Options::project}, FileOption{"--save-project", &Options::saveProject},
 };
 
 struct PageName {
@@ -158,7 +159,8 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
 }
 
 bool IsSwitch(const QString& name) {
-  return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key";
+  return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key" ||
+         name == "--stats";
 }
 
 bool TakesValue(const QString& name) {
@@ -192,6 +194,11 @@ ParseResult ParseOptions(const QStringList& arguments) {
       }
       if (name == "--solution") {
         options.solution = true;
+        options.given.append(name);
+        continue;
+      }
+      if (name == "--stats") {
+        options.stats = true;
         continue;
       }
       if (name == "--answer-key") {
@@ -212,6 +219,7 @@ ParseResult ParseOptions(const QStringList& arguments) {
     if (auto error = *SetValueOption(options, name, value)) {
       return *error;
     }
+    options.given.append(name);
   }
   if (auto error = CheckPictureSuffix(options)) {
     return *error;
@@ -262,6 +270,15 @@ QString HelpText() {
              "  --page SIZE          the PDF's paper: a4, letter or a3 (a4); portrait or\n"
              "                       landscape, whichever shows the maze larger\n"
              "  --answer-key         add a second PDF page with the solution\n"
+             "\n"
+             "Projects (the windows' \"Save Project\" files) and the maze's facts:\n"
+             "  --project FILE       make everything from a saved project; the options given\n"
+             "                       here override its own (--photo brings its own crop,\n"
+             "                       centred as --crop says)\n"
+             "  --save-project FILE  write what was made as a project the windows open\n"
+             "  --stats              after the seed, print one line of JSON: the solution's\n"
+             "                       length in cells and as a share of all cells, dead ends,\n"
+             "                       junctions, turns along the solution, longest corridor\n"
              "  --help               this text\n"
              "\n") +
          ExportOptionsHelp() +

@@ -36,6 +36,14 @@ struct Options {
   PaperSize page = PaperSize::A4;
   bool answerKey = false;
   ExportSettings exports;
+
+  // Projects and the maze's facts.
+  QString project;      // make everything from this project file
+  QString saveProject;  // write what was made as a project file
+  bool stats = false;   // print the maze's statistics as JSON after the seed
+  // The options given on the command line, by name ("--columns"), so a project
+  // fills in only the others.
+  QStringList given;
 };
 
 struct HelpRequested {};

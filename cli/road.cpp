@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "cli/cellpicture.h"
 #include "cli/progress.h"
+#include "cli/projectroad.h"
 #include "cli/terminal.h"
 #include "export/boardfile.h"
 #include "export/mazecaption.h"
@@ -13,8 +13,10 @@
 #include "export/plotfile.h"
 #include "export/svgfile.h"
 #include "files/filenames.h"
+#include "maze/mazeseed.h"
 #include "maze/solver.h"
-#include "picture/photofile.h"
+#include "project/projectfile.h"
+#include "project/projectmaze.h"
 #include "render/renderer.h"
 
 namespace quillon::cli {
@@ -34,6 +36,9 @@ void CheckOutputs(const Options& options, OutputFiles& files) {
   if (!options.photo.isEmpty()) {
     files.Protect({options.photo, QStringLiteral("--photo")});
   }
+  if (!options.project.isEmpty()) {
+    files.Protect({options.project, QStringLiteral("--project")});
+  }
   if (!options.out.isEmpty()) {
     PictureFormatFor(options.out);
     files.Add(options.out, QStringLiteral("--out"));
@@ -50,46 +55,41 @@ void CheckOutputs(const Options& options, OutputFiles& files) {
   if (!options.pdf.isEmpty()) {
     files.Add(options.pdf, QStringLiteral("--pdf"));
   }
+  if (!options.saveProject.isEmpty()) {
+    files.Add(options.saveProject, QStringLiteral("--save-project"));
+  }
 }
 
 QString Writing(const QString& path) {
   return QStringLiteral("writing %1").arg(ShownFileName(path));
 }
 
-void MakeMaze(const Options& options, MazeEngine& engine,
+// The seed is settled here when the clock gives it, so the project written
+// afterwards makes the same maze.
+void MakeMaze(RoadProject& road, MazeEngine& engine,
               const std::function<void(uint64_t)>& reportSeed) {
-  engine.dims =
-      ProjectDims{options.columns, options.rows, options.cellSize, options.columns, options.rows};
-  engine.tones.Fill(kWhiteTone);
-  uint64_t seed = 0;
+  MazeRecipe& maze = road.project.maze;
   {
     ProgressStep step(QStringLiteral("carving the maze"));
-    seed =
-        GenerateMaze(engine.maze, engine.dims, engine.generator, options.difficulty, options.seed);
+    if (road.seedKnown) {
+      MakeProjectMaze(maze, engine);
+    } else {
+      engine.dims = ProjectDims{maze.columns, maze.rows, maze.cellSize, maze.columns, maze.rows};
+      engine.tones.Fill(kWhiteTone);
+      maze.seed =
+          GenerateMazeFromClock(engine.maze, engine.dims, engine.generator, maze.difficulty);
+      maze.startDirection = engine.generator.startDirection;
+    }
   }
-  reportSeed(seed);
+  reportSeed(maze.seed);
 }
 
-// Without a photograph every tone stays white, as after making a maze.
-QImage CellPictureFor(const Options& options) {
-  if (options.photo.isEmpty()) {
-    return {};
-  }
-  ProgressStep step(QStringLiteral("reading %1").arg(ShownFileName(options.photo)));
-  return CellPictureFromPhoto(ReadPhoto(options.photo), options);
-}
-
-void StagePicture(const Options& options, MazeEngine& engine, const QImage& cellPicture,
-                  OutputFiles& files) {
-  const auto factor = static_cast<float>(options.wallThickness);
+void StagePicture(const Options& options, const Project& project, MazeEngine& engine,
+                  const QImage& cellPicture, OutputFiles& files) {
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
-    RefreshMazePicture(engine, cellPicture, maze, factor);
-    if (options.solution) {
-      SolveMaze(engine.maze, engine.dims, engine.solution);
-      DrawSolution(maze, engine);
-    }
+    DrawProjectMaze(project, engine, cellPicture, maze);
   }
   ProgressStep step(Writing(options.out));
   const QByteArray format = PictureFormatFor(options.out);
@@ -114,31 +114,30 @@ QString StagePlot(const Options& options, MazeEngine& engine, const QImage& cell
 }
 
 // The board's design-rule check, told once the file is written.
-QString StageGerber(const Options& options, MazeEngine& engine, const QImage& cellPicture,
-                    OutputFiles& files) {
+QString StageGerber(const Options& options, const Project& project, MazeEngine& engine,
+                    const QImage& cellPicture, OutputFiles& files) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(Writing(options.gerber));
-  const auto factor = static_cast<float>(options.wallThickness);
   const Board board =
-      BuildBoard(engine, ClassicBoardStrokes(engine, factor), options.exports.board);
+      BuildBoard(engine, ClassicBoardStrokes(engine, project.wallThickness), options.exports.board);
   files.Stage(options.gerber, board.bytes);
   return DescribeBoard(board);
 }
 
 // The walls as the picture draws them; the solution's dots when asked for.
-MazeVectors VectorsFor(const Options& options, MazeEngine& engine, const QImage& cellPicture,
+MazeVectors VectorsFor(const Project& project, MazeEngine& engine, const QImage& cellPicture,
                        bool withSolution) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   if (withSolution) {
     SolveMaze(engine.maze, engine.dims, engine.solution);
   }
-  const WallWidths widths = ClassicWallWidths(engine, static_cast<float>(options.wallThickness));
+  const WallWidths widths = ClassicWallWidths(engine, project.wallThickness);
   return MazeVectorsOf(engine, widths, withSolution);
 }
 
-void StageSvg(const Options& options, MazeEngine& engine, const QImage& cellPicture,
-              OutputFiles& files) {
-  const MazeVectors vectors = VectorsFor(options, engine, cellPicture, options.solution);
+void StageSvg(const Options& options, const Project& project, MazeEngine& engine,
+              const QImage& cellPicture, OutputFiles& files) {
+  const MazeVectors vectors = VectorsFor(project, engine, cellPicture, project.solutionShown);
   ProgressStep step(Writing(options.svg));
   SvgOptions svg;
   svg.millimetresPerPixel = options.svgScale;
@@ -146,9 +145,9 @@ void StageSvg(const Options& options, MazeEngine& engine, const QImage& cellPict
   files.Stage(options.svg, BuildSvgFile(vectors, svg));
 }
 
-void StagePdf(const Options& options, MazeEngine& engine, const QImage& cellPicture,
-              OutputFiles& files) {
-  const MazeVectors vectors = VectorsFor(options, engine, cellPicture, options.answerKey);
+void StagePdf(const Options& options, const Project& project, MazeEngine& engine,
+              const QImage& cellPicture, OutputFiles& files) {
+  const MazeVectors vectors = VectorsFor(project, engine, cellPicture, options.answerKey);
   ProgressStep step(Writing(options.pdf));
   files.Stage(options.pdf,
               BuildPdfFile(vectors, FactsOf(engine), {options.page, options.answerKey}));
@@ -157,26 +156,36 @@ void StagePdf(const Options& options, MazeEngine& engine, const QImage& cellPict
 }  // namespace
 
 void RunRoad(const Options& options, MazeEngine& engine,
-             const std::function<void(uint64_t seed)>& reportSeed) {
+             const std::function<void(uint64_t seed)>& reportSeed,
+             const std::function<void(const MazeStatistics&)>& reportStatistics) {
   OutputFiles files;
   CheckOutputs(options, files);
-  const QImage cellPicture = CellPictureFor(options);
-  MakeMaze(options, engine, reportSeed);
+  RoadProject road = ProjectForRoad(options);
+  MakeMaze(road, engine, reportSeed);
+  const MazeStatistics statistics = MeasureMaze(engine.maze, engine.dims);
+  if (reportStatistics) {
+    reportStatistics(statistics);
+  }
+  const QImage cellPicture = ProjectCellPicture(road.project, road.photo);
   QStringList reports;
   if (!options.out.isEmpty()) {
-    StagePicture(options, engine, cellPicture, files);
+    StagePicture(options, road.project, engine, cellPicture, files);
   }
   if (!options.plt.isEmpty()) {
     reports << StagePlot(options, engine, cellPicture, files);
   }
   if (!options.gerber.isEmpty()) {
-    reports << StageGerber(options, engine, cellPicture, files);
+    reports << StageGerber(options, road.project, engine, cellPicture, files);
   }
   if (!options.svg.isEmpty()) {
-    StageSvg(options, engine, cellPicture, files);
+    StageSvg(options, road.project, engine, cellPicture, files);
   }
   if (!options.pdf.isEmpty()) {
-    StagePdf(options, engine, cellPicture, files);
+    StagePdf(options, road.project, engine, cellPicture, files);
+  }
+  if (!options.saveProject.isEmpty()) {
+    ProgressStep step(Writing(options.saveProject));
+    files.Stage(options.saveProject, BuildProjectFile(road.project, statistics));
   }
   files.CommitAll();
   for (const QString& report : reports) {

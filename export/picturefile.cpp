@@ -10,16 +10,24 @@ namespace quillon {
 
 namespace {
 
+// Qt takes a picture's resolution from the screen, or 100 dpi without one, so
+// the windows and quillon-cli would write different bytes for the same maze.
+// Every picture file says 96 dpi instead.
+constexpr int kDotsPerMeter = 3780;
+
 // The maze is opaque, so its pixels are handed to the encoder as RGB without
 // the whole-picture conversion the encoders make from premultiplied pixels: at
 // 16,040 x 16,040 that copy alone would be another gigabyte.
 QImage OpaqueView(const QImage& picture) {
-  if (picture.format() != QImage::Format_ARGB32_Premultiplied &&
-      picture.format() != QImage::Format_ARGB32) {
-    return picture;
+  QImage view = picture;
+  if (picture.format() == QImage::Format_ARGB32_Premultiplied ||
+      picture.format() == QImage::Format_ARGB32) {
+    view = QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                  QImage::Format_RGB32);
   }
-  return QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
-                QImage::Format_RGB32);
+  view.setDotsPerMeterX(kDotsPerMeter);
+  view.setDotsPerMeterY(kDotsPerMeter);
+  return view;
 }
 
 }  // namespace

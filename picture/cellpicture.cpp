@@ -51,11 +51,19 @@ QImage DrawOnWhite(const QImage& source, const PixelRect& sourceRect, int width,
 std::optional<QImage> MakeCellPicture(const QImage& sourcePicture, int viewPixelWidth,
                                       double sceneScale, const CropRect& cropRect, int pictureWidth,
                                       int pictureHeight, const Adjustments& adjustments) {
+  const PixelRect sourceRect =
+      CropInSourcePixels(cropRect, sourcePicture.width(), viewPixelWidth, sceneScale);
+  return MakeCellPictureFromPhotoCrop(sourcePicture, sourceRect, pictureWidth, pictureHeight,
+                                      adjustments);
+}
+
+std::optional<QImage> MakeCellPictureFromPhotoCrop(const QImage& sourcePicture,
+                                                   const PixelRect& sourceRect, int pictureWidth,
+                                                   int pictureHeight,
+                                                   const Adjustments& adjustments) {
   if (sourcePicture.isNull() || pictureWidth <= 0 || pictureHeight <= 0) {
     return std::nullopt;
   }
-  const PixelRect sourceRect =
-      CropInSourcePixels(cropRect, sourcePicture.width(), viewPixelWidth, sceneScale);
   QImage cellPicture = DrawOnWhite(sourcePicture, sourceRect, pictureWidth, pictureHeight);
   if (cellPicture.isNull()) {
     return std::nullopt;

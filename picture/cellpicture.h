@@ -22,6 +22,13 @@ std::optional<QImage> MakeCellPicture(const QImage& sourcePicture, int viewPixel
                                       double sceneScale, const CropRect& cropRect, int pictureWidth,
                                       int pictureHeight, const Adjustments& adjustments);
 
+// The same from a crop given in pixels of the photograph itself, as projects
+// keep it.
+std::optional<QImage> MakeCellPictureFromPhotoCrop(const QImage& sourcePicture,
+                                                   const PixelRect& sourceRect, int pictureWidth,
+                                                   int pictureHeight,
+                                                   const Adjustments& adjustments);
+
 // The part of the view's picture under a crop given in view pixels, smoothly
 // scaled into round(width) x round(height) pixels (halves to even) on white:
 // the crop preview and the crop's thumbnail. A null image when that size has no

@@ -201,4 +201,14 @@ PixelRect CropInSourcePixels(const CropRect& crop, int sourceWidth, int viewPixe
   return {crop.left * k, crop.top * k, crop.right * k, crop.bottom * k};
 }
 
+CropRect CropFromSourcePixels(const PixelRect& crop, int sourceWidth, int viewPixelWidth,
+                              double sceneScale) {
+  if (sourceWidth <= 0) {
+    return {};
+  }
+  const double k = static_cast<double>(sourceWidth) / viewPixelWidth * sceneScale;
+  return {Single(crop.left / k), Single(crop.top / k), Single(crop.right / k),
+          Single(crop.bottom / k)};
+}
+
 }  // namespace quillon

@@ -119,6 +119,7 @@ struct PixelRect {
 
   double width() const { return right - left; }
   double height() const { return bottom - top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // The crop in device pixels of the view's picture.
@@ -128,5 +129,11 @@ PixelRect CropInViewPixels(const CropRect& crop, double sceneScale);
 // sourceWidth / viewPixelWidth x sceneScale. Empty when the view has no width.
 PixelRect CropInSourcePixels(const CropRect& crop, int sourceWidth, int viewPixelWidth,
                              double sceneScale);
+
+// The crop in layout units of the view from one in pixels of the photograph,
+// the other way round from CropInSourcePixels. Empty when the photograph has
+// no width.
+CropRect CropFromSourcePixels(const PixelRect& crop, int sourceWidth, int viewPixelWidth,
+                              double sceneScale);
 
 }  // namespace quillon

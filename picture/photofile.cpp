@@ -1,12 +1,18 @@
 #include "picture/photofile.h"
 
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
 #include "files/descriptordevice.h"
 #include "files/filenames.h"
+#include "files/filereasons.h"
 #include "files/inputfile.h"
 #include "maze/failure.h"
 #include "picture/decodermessages.h"
@@ -81,9 +87,18 @@ int AllocationLimitMiB(const QImageReader& reader, qint64 pixelLimit) {
   return static_cast<int>(pixelLimit * bytesPerPixel / kMiB + 1);
 }
 
-QImage DecodeWithQt(QIODevice& device, const QString& name, qint64 pixelLimit) {
+// `formatHint` (a file name's extension) is the format tried when the
+// content names none: the content decides, as an extension can be wrong.
+QImage DecodeWithQt(QIODevice& device, const QString& name, qint64 pixelLimit,
+                    const QByteArray& formatHint) {
   DecoderMessages messages;
   QImageReader reader(&device);
+  if (!formatHint.isEmpty()) {
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+      reader.setFormat(formatHint);
+    }
+  }
   reader.setAutoTransform(true);
   CheckPixelCount(name, reader.size(), pixelLimit);
   QImage photo;
@@ -110,11 +125,40 @@ QImage DecodeWithQt(QIODevice& device, const QString& name, qint64 pixelLimit) {
   return EightBitsPerChannel(std::move(photo));
 }
 
-QImage Decode(QIODevice& device, const QString& name, qint64 pixelLimit) {
+QImage Decode(QIODevice& device, const QString& name, qint64 pixelLimit,
+              const QByteArray& formatHint = {}) {
   if (StartsLikePng(device)) {
     return DecodePng(device, name, pixelLimit);
   }
-  return DecodeWithQt(device, name, pixelLimit);
+  return DecodeWithQt(device, name, pixelLimit, formatHint);
+}
+
+// The whole file, refusing one larger than the limit: one byte more than
+// allowed is asked for, so that a file that grew meanwhile is refused too.
+QByteArray ReadWhole(int fd, const QString& name) {
+  QByteArray bytes;
+  qsizetype done = 0;
+  constexpr qsizetype kChunk = qsizetype{1} << 20;
+  for (;;) {
+    if (done > kLargestPhotoFileBytes) {
+      FailReading(name, QStringLiteral("the file is larger than %1 MiB")
+                            .arg(kLargestPhotoFileBytes / (1024 * 1024)));
+    }
+    bytes.resize(done + kChunk);
+    const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(kChunk));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      FailReading(name, ReasonForError(errno));
+    }
+    if (got == 0) {
+      break;
+    }
+    done += got;
+  }
+  bytes.truncate(done);
+  return bytes;
 }
 
 }  // namespace
@@ -127,6 +171,24 @@ QImage ReadPhoto(const QString& path, qint64 pixelLimit) {
   }
   DescriptorDevice device(input.fd.Get(), QIODevice::ReadOnly);
   return Decode(device, name, pixelLimit);
+}
+
+PhotoFile ReadPhotoFile(const QString& path) {
+  const QString name = ShownFileName(QDir::toNativeSeparators(path));
+  const OpenedInput input = OpenInputFile(path);
+  if (!input.fd.IsOpen()) {
+    FailReading(name, input.failure);
+  }
+  QByteArray bytes = ReadWhole(input.fd.Get(), name);
+  QImage picture = ReadPhoto(bytes, name);
+  return {std::move(bytes), QFileInfo(path).fileName(), std::move(picture)};
+}
+
+QImage ReadPhoto(const QByteArray& bytes, const QString& name, qint64 pixelLimit) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return Decode(buffer, name, pixelLimit, QFileInfo(name).suffix().toLower().toLatin1());
 }
 
 QImage ReadPhoto(QIODevice& stream, const QString& name, qint64 pixelLimit) {

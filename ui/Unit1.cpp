@@ -1,9 +1,11 @@
 #include "ui/Unit1.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "artwork/icons.h"
 #include "export/mazecaption.h"
@@ -29,9 +32,12 @@
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
 #include "ui/imageview.h"
+#include "ui/mazefactsline.h"
 #include "ui/mazeprinting.h"
 #include "ui/paintbox.h"
 #include "ui/plotexportdialog.h"
+#include "ui/projectcommands.h"
+#include "ui/recentprojects.h"
 #include "ui/ufMainCrop.h"
 #include "ui/ufNewProject.h"
 #include "ui/ufPCB.h"
@@ -113,6 +119,22 @@ void KeepApart(const QList<QToolButton*>& leftToRight) {
   }
 }
 
+// Moves the controls right of `last` along by as much as `last` reaches into
+// the first of them.
+void MakeRoomAfter(QWidget* last, const QList<QWidget*>& following) {
+  constexpr int kGap = 12;
+  int leftmost = following.front()->x();
+  for (QWidget* widget : following) {
+    leftmost = std::min(leftmost, widget->x());
+  }
+  const int shift = last->geometry().right() + 1 + kGap - leftmost;
+  if (shift > 0) {
+    for (QWidget* widget : following) {
+      widget->move(widget->x() + shift, widget->y());
+    }
+  }
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -167,8 +189,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   root->addLayout(toolbarRow);
   root->addLayout(body, 1);
 
+  mazeFacts_ = new TMazeFactsLine(this);
+  root->addWidget(mazeFacts_);
+
   ConnectHandlers();
   FormCreate();
+  session_.SetChangeListener([this] { ShowProjectState(); });
 }
 
 void TForm1::BuildToolbar(QWidget* panel) {
@@ -176,6 +202,26 @@ void TForm1::BuildToolbar(QWidget* panel) {
   const int h = kToolbarButtonHeight;
   BT_NewPrj_ = MakeIconButton(panel, "BT_NewPrj", QStringLiteral("New  "), IconKind::NewMaze,
                               QRect(8, 8, 81, h));
+  openProject_ = MakeIconButton(panel, "BT_OpenProject", QStringLiteral("Open Project"),
+                                IconKind::OpenProject, QRect(96, 8, 89, h));
+  openProject_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  recentProjects_ = new QMenu(openProject_);
+  recentProjects_->setObjectName(QStringLiteral("recentProjects"));
+  openProject_->setMenu(recentProjects_);
+  openProject_->setPopupMode(QToolButton::MenuButtonPopup);
+  saveProject_ = MakeIconButton(panel, "BT_SaveProject", QStringLiteral("Save Project"),
+                                IconKind::SaveProject, QRect(96, 8, 89, h));
+  saveProject_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  auto* saveMenu = new QMenu(saveProject_);
+  saveMenu->setObjectName(QStringLiteral("saveProjectMenu"));
+  QAction* saveAs = saveMenu->addAction(QStringLiteral("Save Project As..."));
+  saveAs->setObjectName(QStringLiteral("saveProjectAs"));
+  connect(saveAs, &QAction::triggered, this, &TForm1::SaveProjectAsClick);
+  saveProject_->setMenu(saveMenu);
+  saveProject_->setPopupMode(QToolButton::MenuButtonPopup);
+  for (QToolButton* button : {openProject_, saveProject_}) {
+    button->resize(button->sizeHint().width(), h);
+  }
   Button3_ = MakeIconButton(panel, "Button3", QStringLiteral("Solution"), IconKind::Solution,
                             QRect(96, 8, 89, h));
   Button2_ = MakeIconButton(panel, "Button2", QStringLiteral("Save Pic "), IconKind::SavePicture,
@@ -184,15 +230,18 @@ void TForm1::BuildToolbar(QWidget* panel) {
                             QRect(296, 8, 97, h));
   Button4_ = MakeIconButton(panel, "Button4", QStringLiteral("Print..."), IconKind::Print,
                             QRect(497, 8, 97, h));
-  KeepApart({BT_NewPrj_, Button3_, Button2_, Button6_, Button4_});
-  MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
+  KeepApart({BT_NewPrj_, openProject_, saveProject_, Button3_, Button2_, Button6_, Button4_});
+  QLabel* label5 =
+      MakeLabel(panel, "Label5", QStringLiteral("Wall Thickness"), QRect(608, 8, 153, 17));
   TrackBar2_ =
       MakeSlider(panel, "TrackBar2", kWallSliderMin, kWallSliderMax, QRect(608, 28, 169, 19));
-  MakeLabel(panel, "Label3", QStringLiteral("Display Scale"), QRect(784, 8, 153, 17));
+  QLabel* label3 =
+      MakeLabel(panel, "Label3", QStringLiteral("Display Scale"), QRect(784, 8, 153, 17));
   track_mainscale_ = MakeSlider(panel, "track_mainscale", kScaleSliderMin, kScaleSliderMax,
                                 QRect(784, 28, 169, 19));
   BT_about_ = MakeIconButton(panel, "BT_about", QStringLiteral("About"), IconKind::About,
                              QRect(984, 8, 81, h));
+  MakeRoomAfter(Button4_, {label5, TrackBar2_, label3, track_mainscale_, BT_about_});
 }
 
 void TForm1::BuildLeftPanel(QWidget* panel) {
@@ -259,6 +308,9 @@ void TForm1::BuildWorkArea(QWidget* panel) {
 
 void TForm1::ConnectHandlers() {
   connect(BT_NewPrj_, &QToolButton::clicked, this, &TForm1::BT_NewPrjClick);
+  connect(openProject_, &QToolButton::clicked, this, &TForm1::OpenProjectClick);
+  connect(saveProject_, &QToolButton::clicked, this, &TForm1::SaveProjectClick);
+  connect(recentProjects_, &QMenu::aboutToShow, this, &TForm1::FillRecentProjects);
   connect(Button3_, &QToolButton::clicked, this, &TForm1::Button3Click);
   connect(Button2_, &QToolButton::clicked, this, &TForm1::Button2Click);
   connect(Button6_, &QToolButton::clicked, this, &TForm1::Button6Click);
@@ -315,6 +367,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!MayLeaveProject(*this)) {
+    event->ignore();
+    return;
+  }
   QWidget::closeEvent(event);
   emit closed();
 }
@@ -367,6 +423,7 @@ void TForm1::Button3Click() {
     SolveMaze(engine.maze, engine.dims, engine.solution);
     RedrawMazeBitmap([&engine](QImage& bitmap) { DrawSolution(bitmap, engine); });
     solutionShown_ = true;
+    session_.Changed();
   });
 }
 
@@ -470,6 +527,7 @@ void TForm1::TrackBar2Change() {
     RedrawMazeBitmap(
         [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
   });
+  session_.Changed();
 }
 
 void TForm1::track_mainscaleChange() {
@@ -527,6 +585,70 @@ void TForm1::PaintBox1MouseUp(Qt::MouseButton, QPointF) {
 
 void TForm1::PaintBox1Paint() {
   // The paint box only catches the mouse; it has nothing of its own to draw.
+}
+
+void TForm1::OpenProjectClick() {
+  RunCommand(this, [this] { OpenProject(*this, std::nullopt); });
+}
+
+void TForm1::OpenRecentProject(const QString& path) {
+  RunCommand(this, [this, path] { OpenProject(*this, path); });
+}
+
+void TForm1::SaveProjectClick() {
+  RunCommand(this, [this] { SaveProject(*this, false); });
+}
+
+void TForm1::SaveProjectAsClick() {
+  RunCommand(this, [this] { SaveProject(*this, true); });
+}
+
+void TForm1::FillRecentProjects() {
+  recentProjects_->clear();
+  const QStringList paths = RecentProjects::Paths();
+  if (paths.isEmpty()) {
+    recentProjects_->addAction(QStringLiteral("No recent projects"))->setEnabled(false);
+  }
+  for (const QString& path : paths) {
+    QAction* action = recentProjects_->addAction(QFileInfo(path).completeBaseName());
+    action->setToolTip(QDir::toNativeSeparators(path));
+    action->setData(path);
+    connect(action, &QAction::triggered, this, [this, path] { OpenRecentProject(path); });
+  }
+}
+
+void TForm1::ShowProjectState() {
+  if (!session_.HasProject()) {
+    setWindowTitle(QStringLiteral("Quillon 2026"));
+    setWindowModified(false);
+    mazeFacts_->ShowNothing();
+    return;
+  }
+  setWindowTitle(QStringLiteral("%1[*] - Quillon 2026").arg(session_.DisplayName()));
+  setWindowModified(session_.HasUnsavedChanges());
+  mazeFacts_->ShowMaze(session_.Recipe().seed, session_.Statistics());
+}
+
+void TForm1::ShowCellPicture(const QImage& cells) {
+  cellPicture_ = cells;
+  const double scale = sceneScale_ > 0.0f ? sceneScale_ : 1.0;
+  Image_Ref_->SetLayoutSize(QSize(static_cast<int>(std::lround(cells.width() / scale)),
+                                  static_cast<int>(std::lround(cells.height() / scale))));
+  Image_Ref_->SetPicture(cellPicture_);
+}
+
+void TForm1::SetWallThickness(float factor) {
+  wallThicknessFactor_ = factor;
+  const QSignalBlocker quiet(TrackBar2_);
+  const int nearest = static_cast<int>(std::lround(factor * 20.0f));
+  TrackBar2_->setValue(std::clamp(nearest, kWallSliderMin, kWallSliderMax));
+}
+
+void TForm1::ReplaceMazePicture(const std::function<void(QImage&)>& draw, bool withSolution) {
+  solutionShown_ = false;
+  RedrawMazeBitmap(draw);
+  solutionShown_ = withSolution;
+  Image1_->SetLayoutSize(mazeBitmap_.size());
 }
 
 }  // namespace quillon

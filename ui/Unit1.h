@@ -2,8 +2,12 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+
+#include "ui/projectsession.h"
 
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSlider;
 class QTabWidget;
@@ -12,6 +16,7 @@ class QToolButton;
 namespace quillon {
 
 class TImageView;
+class TMazeFactsLine;
 class TPaintBox;
 
 // The main window: the maze view, the toolbar every command starts from, and
@@ -28,6 +33,8 @@ class TForm1 : public QWidget {
   QImage& cropViewPicture() { return cropViewPicture_; }
   QImage& cellPicture() { return cellPicture_; }
   float wallThicknessFactor() const { return wallThicknessFactor_; }
+  // The maze picture shows the solution's dots.
+  bool solutionShown() const { return solutionShown_; }
   float sceneScale() const { return sceneScale_; }
   bool firstMaze() const { return firstMaze_; }
   void setFirstMaze(bool value) { firstMaze_ = value; }
@@ -45,6 +52,18 @@ class TForm1 : public QWidget {
   void RenderNewMaze();
   // After a crop is used: the tones from cellPicture, then the maze drawn again.
   void RefreshMaze();
+
+  // The project the windows hold (saving, opening, unsaved changes).
+  ProjectSession& session() { return session_; }
+  // The title, its unsaved mark and the maze's facts, as the project stands.
+  void ShowProjectState();
+  // An opened project's pictures: the cell picture (null for none) and the
+  // wall thickness, which the slider shows at its nearest step without
+  // redrawing, and the maze picture drawn afresh, with or without the
+  // solution, and shown at its size.
+  void ShowCellPicture(const QImage& cells);
+  void SetWallThickness(float factor);
+  void ReplaceMazePicture(const std::function<void(QImage&)>& draw, bool withSolution);
 
   // The slider positions behind the two factors.
   static float WallThicknessFromSlider(int position);
@@ -68,6 +87,10 @@ class TForm1 : public QWidget {
   void PaintBox1MouseMove(QPointF position);
   void PaintBox1MouseUp(Qt::MouseButton button, QPointF position);
   void PaintBox1Paint();
+  void OpenProjectClick();
+  void SaveProjectClick();
+  void SaveProjectAsClick();
+  void OpenRecentProject(const QString& path);
 
  signals:
   // The user closed the main window: the program ends.
@@ -90,6 +113,7 @@ class TForm1 : public QWidget {
   void RedrawMazeBitmap(Draw draw);
   void DrawProjectFrame();
   void SaveMazeFile(const QString& path, const QString& filter);
+  void FillRecentProjects();
 
   QImage mazeBitmap_;
   QImage sourcePicture_;
@@ -99,10 +123,15 @@ class TForm1 : public QWidget {
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;
+  ProjectSession session_;
   // The view shows the solution's dots: the vector files then carry them too.
   bool solutionShown_ = false;
 
   QToolButton* BT_NewPrj_ = nullptr;
+  QToolButton* openProject_ = nullptr;
+  QToolButton* saveProject_ = nullptr;
+  QMenu* recentProjects_ = nullptr;
+  TMazeFactsLine* mazeFacts_ = nullptr;
   QToolButton* Button3_ = nullptr;
   QToolButton* Button2_ = nullptr;
   QToolButton* Button6_ = nullptr;

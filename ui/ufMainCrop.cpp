@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "maze/engine.h"
+#include "maze/failure.h"
 #include "picture/ImageFunc2022.h"
 #include "picture/cellpicture.h"
 #include "picture/photofile.h"
@@ -226,13 +227,24 @@ void Tfmaincrop::LoadPictureFromFile(const QString& path) {
   if (!QFileInfo::exists(path)) {
     return;
   }
-  ShowLoadedPicture(ReadPhoto(path));
+  PhotoFile file = ReadPhotoFile(path);
+  ShowLoadedPicture(file.picture);
   loadedPhotoPath_ = path;
+  Form().session().PhotoLoaded(file.bytes, file.fileName);
 }
 
 void Tfmaincrop::LoadPictureFromStream(QIODevice& stream, const QString& name) {
-  ShowLoadedPicture(ReadPhoto(stream, name));
+  // Kept whole, so that a project can carry the picture as it came.
+  const QByteArray bytes = stream.read(kLargestPhotoFileBytes + 1);
+  if (bytes.size() > kLargestPhotoFileBytes) {
+    throw Failure(QStringLiteral("Cannot read \"%1\": it is larger than %2 MiB")
+                      .arg(name)
+                      .arg(kLargestPhotoFileBytes / (1024 * 1024))
+                      .toStdString());
+  }
+  ShowLoadedPicture(ReadPhoto(bytes, name));
   loadedPhotoPath_.clear();
+  Form().session().PhotoLoaded(bytes, name);
 }
 
 QList<ProtectedInput> Tfmaincrop::LoadedPhotoFile() const {
@@ -276,8 +288,77 @@ void Tfmaincrop::ResetCrop(double fraction) {
 
 void Tfmaincrop::SetCropRect(const CropRect& rect) {
   cropRect_ = rect;
+  cropInPhoto_.reset();
   cropCorners_ = CornersOf(cropRect_);
   PlaceCropOverlay();
+}
+
+PixelRect Tfmaincrop::CropInPhoto() const {
+  if (cropInPhoto_) {
+    return *cropInPhoto_;
+  }
+  return CropInSourcePixels(cropRect_, Form().sourcePicture().width(),
+                            Form().cropViewPicture().width(), viewScale_);
+}
+
+PhotoSliders Tfmaincrop::SliderPositions() const {
+  return {TrackBar_br_->value(), TrackBar_co_->value(), TrackBar_sa_->value(),
+          TrackBar_ex_->value()};
+}
+
+void Tfmaincrop::SetSliderPositions(const PhotoSliders& sliders) {
+  const std::array<std::pair<QSlider*, int>, 4> positions{{{TrackBar_br_, sliders.brightness},
+                                                           {TrackBar_co_, sliders.contrast},
+                                                           {TrackBar_sa_, sliders.saturation},
+                                                           {TrackBar_ex_, sliders.exposure}}};
+  for (const auto& [slider, value] : positions) {
+    const QSignalBlocker quiet(slider);
+    slider->setValue(value);
+  }
+}
+
+void Tfmaincrop::ShowProjectPhoto(const QImage& photo, const PixelRect& cropInPhoto,
+                                  const PhotoSliders& sliders, bool used) {
+  ShowLoadedPicture(photo);
+  loadedPhotoPath_.clear();
+  SetCropRect(CropFromSourcePixels(cropInPhoto, photo.width(), Form().cropViewPicture().width(),
+                                   viewScale_));
+  cropInPhoto_ = cropInPhoto;
+  SetSliderPositions(sliders);
+  pictureLoaded_ = true;
+  cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
+  AdjustBitmap(cropPreview_, previewBitmap_, SliderAdjustments());
+  Image_maincropPV_->SetPicture(previewBitmap_);
+  if (used) {
+    ShowCropThumbnail();
+  } else {
+    Form().Image_cropsrc()->SetPicture(QImage());
+  }
+}
+
+void Tfmaincrop::ClearPicture() {
+  TForm1& form = Form();
+  form.sourcePicture() = QImage();
+  form.cropViewPicture() = QImage();
+  form.Image_orgsrc()->SetPicture(QImage());
+  form.Image_cropsrc()->SetPicture(QImage());
+  Img_maincrop_->SetPicture(QImage(), viewScale_);
+  lb_miSize_->setText(QStringLiteral("File Size"));
+  cropRect_ = CropRect{};
+  cropInPhoto_.reset();
+  cropCorners_ = CornersOf(cropRect_);
+  rect_microp_->hide();
+  for (TCropShape* circle : circles_) {
+    circle->hide();
+  }
+  cropPreview_ = QImage();
+  Image_maincropPV_->SetPicture(QImage());
+  pictureLoaded_ = false;
+  loadedPhotoPath_.clear();
+}
+
+void Tfmaincrop::TellSession() const {
+  Form().session().Changed();
 }
 
 void Tfmaincrop::PlaceCropOverlay() {
@@ -316,6 +397,7 @@ void Tfmaincrop::btMaxsizeClick() {
     return;
   }
   ResetCrop(kResetCropFraction);
+  TellSession();
 }
 
 void Tfmaincrop::Img_maincropMouseDown(Qt::MouseButton, QPointF position) {
@@ -340,9 +422,13 @@ void Tfmaincrop::Img_maincropMouseMove(QPointF position) {
     const ProjectDims& dims = Engine().dims;
     cropRect_ = DragCropCorner(cropRect_, cornerIndex_, point, ViewExtentNow(), dims.pictureWidth,
                                dims.pictureHeight);
+    cropInPhoto_.reset();
     cropCorners_ = CornersOf(cropRect_);
   } else if (moveDrag_) {
     const CropMoveStep step = MoveCropStep(cropRect_, lastMousePoint_, point, ViewExtentNow());
+    if (!(step.rect == cropRect_)) {
+      cropInPhoto_.reset();
+    }
     cropRect_ = step.rect;
     lastMousePoint_ = step.lastMousePoint;
     cropCorners_ = CornersOf(cropRect_);
@@ -360,6 +446,7 @@ void Tfmaincrop::Img_maincropMouseUp(Qt::MouseButton, QPointF) {
   }
   cropPreview_ = CutCropPicture(Form().cropViewPicture(), CropInView());
   Image_maincropPV_->SetPicture(cropPreview_);
+  TellSession();
 }
 
 void Tfmaincrop::Img_maincropMouseLeave() {
@@ -369,6 +456,7 @@ void Tfmaincrop::Img_maincropMouseLeave() {
 
 void Tfmaincrop::TrackBar_brChange() {
   UpdateCropPreview();
+  TellSession();
 }
 
 void Tfmaincrop::UpdateCropPreview() {
@@ -393,23 +481,25 @@ void Tfmaincrop::Button6Click() {
     MakeCellPicture();
     ShowCropThumbnail();
     Form().RefreshMaze();
+    if (Form().sourcePicture().isNull()) {
+      // No photo: the tones come from whatever cell picture there is, white
+      // when there is none.
+      Form().session().CropUsed(PixelRect{}, SliderPositions());
+    }
   });
 }
 
 void Tfmaincrop::MakeCellPicture() {
   TForm1& form = Form();
   const ProjectDims& dims = Engine().dims;
-  std::optional<QImage> cell = quillon::MakeCellPicture(
-      form.sourcePicture(), form.cropViewPicture().width(), viewScale_, cropRect_,
-      dims.pictureWidth, dims.pictureHeight, SliderAdjustments());
+  const PixelRect crop = CropInPhoto();
+  std::optional<QImage> cell = MakeCellPictureFromPhotoCrop(
+      form.sourcePicture(), crop, dims.pictureWidth, dims.pictureHeight, SliderAdjustments());
   if (!cell) {
     return;
   }
-  form.cellPicture() = *cell;
-  const double scale = form.sceneScale() > 0.0f ? form.sceneScale() : 1.0;
-  form.Image_Ref()->SetLayoutSize(QSize(static_cast<int>(std::lround(cell->width() / scale)),
-                                        static_cast<int>(std::lround(cell->height() / scale))));
-  form.Image_Ref()->SetPicture(form.cellPicture());
+  form.ShowCellPicture(*cell);
+  form.session().CropUsed(crop, SliderPositions());
 }
 
 void Tfmaincrop::ShowCropThumbnail() {

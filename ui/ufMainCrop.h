@@ -9,6 +9,7 @@
 
 #include "export/outputfiles.h"
 #include "picture/cropgeometry.h"
+#include "project/project.h"
 
 class QIODevice;
 class QLabel;
@@ -57,6 +58,19 @@ class Tfmaincrop : public QWidget {
   const CropCorners& cropCorners() const { return cropCorners_; }
   // Sets the crop (layout units) and moves the overlay to it.
   void SetCropRect(const CropRect& rect);
+  // The crop in pixels of the photograph: exactly as an opened project gave it
+  // until the crop is changed here, then as the view's crop says.
+  PixelRect CropInPhoto() const;
+
+  PhotoSliders SliderPositions() const;
+
+  // An opened project's photograph, shown as a loaded one, with its crop and
+  // sliders; `used` when the maze's tones come from that crop (then the
+  // crop's thumbnail shows it, as after "Use Crop").
+  void ShowProjectPhoto(const QImage& photo, const PixelRect& cropInPhoto,
+                        const PhotoSliders& sliders, bool used);
+  // Back to no photograph at all, as at the start of a run.
+  void ClearPicture();
   bool cornerDrag() const { return cornerDrag_; }
   bool moveDrag() const { return moveDrag_; }
   int cornerIndex() const { return cornerIndex_; }
@@ -107,6 +121,8 @@ class Tfmaincrop : public QWidget {
   PixelRect CropInView() const;
   void MakeCellPicture();
   void ShowCropThumbnail();
+  void SetSliderPositions(const PhotoSliders& sliders);
+  void TellSession() const;
 
   QWidget* topBar_ = nullptr;
   QWidget* sidePanel_ = nullptr;
@@ -127,6 +143,7 @@ class Tfmaincrop : public QWidget {
   bool pictureLoaded_ = false;
   QString loadedPhotoPath_;
   CropRect cropRect_;
+  std::optional<PixelRect> cropInPhoto_;
   CropCorners cropCorners_{};
   bool cornerDrag_ = false;
   int cornerIndex_ = -1;

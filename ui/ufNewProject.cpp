@@ -3,9 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 #include "maze/engine.h"
+#include "maze/failure.h"
+#include "maze/mazeseed.h"
+#include "project/project.h"
 #include "samples/samplepictures.h"
 #include "ui/Unit1.h"
 #include "ui/busycursor.h"
@@ -59,7 +63,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Fnewproject"));
   setWindowTitle(QStringLiteral("Create New Maze"));
-  setFixedSize(245, 395);
+  setFixedSize(245, 451);
   setModal(false);
 
   AddHeading(this, "Label3", QStringLiteral("Project Name"), QRect(8, 16, 233, 17));
@@ -68,15 +72,26 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
   Edit_name_->setGeometry(8, 40, 217, 22);
   AddHeading(this, "Label5", QStringLiteral("Dimension"), QRect(8, 80, 217, 17));
   AddLabel(this, "Label1", QStringLiteral("Horizontal Cell Count"), {24, 104});
-  sbhcc_ = AddSpinBox(this, "sbhcc", 10, 400, 150, 128);
+  sbhcc_ = AddSpinBox(this, "sbhcc", kColumnRange.low, kColumnRange.high, 150, 128);
   AddLabel(this, "Label2", QStringLiteral("Vertical Cell Count"), {24, 160});
-  Sbvcc_ = AddSpinBox(this, "Sbvcc", 10, 400, 150, 184);
+  Sbvcc_ = AddSpinBox(this, "Sbvcc", kRowRange.low, kRowRange.high, 150, 184);
   AddLabel(this, "Label6", QStringLiteral("Cell Size (pixels)"), {24, 216});
-  Sbcellsize_ = AddSpinBox(this, "Sbcellsize", 5, 40, 20, 240);
+  Sbcellsize_ = AddSpinBox(this, "Sbcellsize", kCellSizeRange.low, kCellSizeRange.high, 20, 240);
   AddLabel(this, "Label4", QStringLiteral("Difficult Level ( 1 to 99)"), {24, 272});
-  SpinBox_MD_ = AddSpinBox(this, "SpinBox_MD", 10, 100, 25, 296);
-  makeButton_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 336, 121, 41));
-  auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 336, 73, 41));
+  SpinBox_MD_ =
+      AddSpinBox(this, "SpinBox_MD", kDifficultyRange.low, kDifficultyRange.high, 25, 296);
+  AddLabel(this, "Label7", QStringLiteral("Seed"), {24, 328});
+  Edit_seed_ = new QLineEdit(this);
+  Edit_seed_->setObjectName(QStringLiteral("Edit_seed"));
+  Edit_seed_->setGeometry(24, 352, 201, 22);
+  Edit_seed_->setPlaceholderText(QStringLiteral("empty: a new random maze"));
+  Edit_seed_->setToolTip(QStringLiteral(
+      "The seed shown under a maze makes that maze again, with the same cell counts and "
+      "difficulty, here and in quillon-cli --seed"));
+  Edit_seed_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
+  makeButton_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 392, 121, 41));
+  auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 392, 73, 41));
   connect(makeButton_, &QPushButton::clicked, this, &TFnewproject::Button3Click);
   connect(close, &QPushButton::clicked, this, &TFnewproject::Button4Click);
 }
@@ -89,9 +104,23 @@ void TFnewproject::Button4Click() {
   hide();
 }
 
+std::optional<uint64_t> TFnewproject::TypedSeed() const {
+  const QString text = Edit_seed_->text().trimmed();
+  if (text.isEmpty()) {
+    return std::nullopt;
+  }
+  bool ok = false;
+  const qulonglong seed = text.toULongLong(&ok);
+  if (!ok) {
+    throw Failure("The seed must be a whole number from 0 to 18446744073709551615.");
+  }
+  return seed;
+}
+
 void TFnewproject::MakeMaze() {
   TForm1* form = Windows().Form1;
   MazeEngine& engine = Engine();
+  const std::optional<uint64_t> seed = TypedSeed() ? TypedSeed() : seed_;
   {
     BusyCursor busy;
     engine.dims.pictureWidth = sbhcc_->value();
@@ -100,8 +129,15 @@ void TFnewproject::MakeMaze() {
     engine.dims.rows = Sbvcc_->value();
     engine.dims.cellSize = Sbcellsize_->value();
     engine.tones.Fill(kWhiteTone);
-    GenerateMaze(engine.maze, engine.dims, engine.generator, SpinBox_MD_->value(), seed_);
+    // A seed makes the maze it stands for wherever it is given; without one
+    // the walk goes on from where the last maze ended.
+    if (seed) {
+      GenerateMazeFromSeed(engine.maze, engine.dims, engine.generator, SpinBox_MD_->value(), *seed);
+    } else {
+      GenerateMazeFromClock(engine.maze, engine.dims, engine.generator, SpinBox_MD_->value());
+    }
     form->RenderNewMaze();
+    form->session().MazeMade(Edit_name_->text());
   }
   if (form->firstMaze()) {
     LoadFirstSample();

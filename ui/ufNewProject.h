@@ -23,7 +23,12 @@ class TFnewproject : public QDialog {
 
   // Makes the following mazes from this seed instead of the clock, so a run
   // (a test, a reported problem) can be repeated; nullopt goes back to the clock.
+  // A seed typed into "Seed" comes first.
   void SetGeneratorSeed(std::optional<uint64_t> seed) { seed_ = seed; }
+
+  // The seed typed into "Seed": nullopt when the box is empty. Throws Failure
+  // when it is not a whole number from 0 to 2^64 - 1.
+  std::optional<uint64_t> TypedSeed() const;
 
  private:
   void MakeMaze();
@@ -35,6 +40,7 @@ class TFnewproject : public QDialog {
   QSpinBox* Sbvcc_ = nullptr;
   QSpinBox* Sbcellsize_ = nullptr;
   QSpinBox* SpinBox_MD_ = nullptr;
+  QLineEdit* Edit_seed_ = nullptr;
   std::optional<uint64_t> seed_;
 };
 

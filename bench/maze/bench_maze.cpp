@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "maze/generator.h"
+#include "maze/mazestats.h"
 #include "maze/solver.h"
 #include "tests/support/maze_reference.h"
 
@@ -104,6 +105,22 @@ BENCHMARK(BM_Solve<reference::SolveMaze>)
     ->Name("SolveMaze/reference")
     ->Apply(FullGrid)
     ->Apply(OnceOnly);
+
+// The statistics are measured after every new maze and every opened project:
+// compare with GenerateMaze/fast at the same size (about as long, a few
+// milliseconds at 400 x 400).
+void BM_Measure(benchmark::State& bench) {
+  Workspace& w = Shared();
+  const ProjectDims dims = Square(bench.range(0));
+  GenerateMaze(w.maze, dims, w.state, static_cast<int32_t>(bench.range(1)), 2026);
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(MeasureMaze(w.maze, dims));
+  }
+  bench.SetItemsProcessed(bench.iterations() * dims.columns * dims.rows);
+}
+
+BENCHMARK(BM_Measure)->Name("MeasureMaze")->Apply(SolverSizes);
+BENCHMARK(BM_Measure)->Name("MeasureMaze")->Apply(FullGrid);
 
 }  // namespace
 }  // namespace quillon

@@ -1,15 +1,16 @@
 // The photograph's options reach the cell picture each in its own place: the
 // crop's size, and the four adjustments in their slider order.
-#include "cli/cellpicture.h"
-
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <ostream>
 #include <string>
 
+#include "cli/projectroad.h"
 #include "picture/ImageFunc2022.h"
 #include "picture/cellpicture.h"
 #include "picture/cropgeometry.h"
+#include "project/projectmaze.h"
 
 namespace quillon::cli {
 namespace {
@@ -65,7 +66,13 @@ TEST_P(CellPictureOptionTest, ReachesTheCellPictureInItsPlace) {
   const QImage expected = ExpectedCells(photo, row, 24, 16);
   ASSERT_NE(expected, ExpectedCells(photo, PhotoOptions{"plain"}, 24, 16))
       << "the option must change the picture, or the test could not tell";
-  EXPECT_EQ(CellPictureFromPhoto(photo, options), expected);
+  QTemporaryDir folder;
+  options.photo = folder.filePath(QStringLiteral("photo.png"));
+  ASSERT_TRUE(photo.save(options.photo));
+
+  const RoadProject road = ProjectForRoad(options);
+
+  EXPECT_EQ(ProjectCellPicture(road.project, road.photo), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, CellPictureOptionTest,

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/options.h"
+#include "project/project.h"
 
 #include <ostream>
 
@@ -207,6 +208,63 @@ TEST(CliOptions, HelpDocumentsEveryOption) {
     EXPECT_TRUE(HelpText().contains(option)) << option;
   }
 }
+
+// ---- Projects and statistics ---------------------------------------------------
+
+TEST(CliOptions, ReadsTheProjectOptionsAndRemembersWhatWasGiven) {
+  const Options o = Parsed({"--project", "a.quillon", "--columns=40", "--save-project", "b.quillon",
+                            "--stats", "--solution", "--seed", "5"});
+  EXPECT_EQ(o.project, "a.quillon");
+  EXPECT_EQ(o.saveProject, "b.quillon");
+  EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.given,
+            QStringList({"--project", "--columns", "--save-project", "--solution", "--seed"}));
+  EXPECT_FALSE(Parsed({}).stats);
+  EXPECT_TRUE(Parsed({}).given.isEmpty());
+}
+
+TEST(CliOptions, HelpDocumentsTheProjectOptions) {
+  for (const char* option : {"--project", "--save-project", "--stats"}) {
+    EXPECT_TRUE(HelpText().contains(option)) << option;
+  }
+}
+
+struct SharedRange {
+  const char* option;
+  WholeRange range;
+};
+
+void PrintTo(const SharedRange& shared, std::ostream* os) {
+  *os << shared.option;
+}
+
+class CliRangeTest : public testing::TestWithParam<SharedRange> {};
+
+// The command line keeps to the ranges that project files and the windows keep.
+TEST_P(CliRangeTest, TakesTheSharedRangeAndNothingBeyond) {
+  const QString option = QString::fromLatin1(GetParam().option);
+  const WholeRange range = GetParam().range;
+  for (const int inside : {range.low, range.high}) {
+    EXPECT_TRUE(std::holds_alternative<Options>(ParseOptions({option, QString::number(inside)})))
+        << inside;
+  }
+  for (const int outside : {range.low - 1, range.high + 1}) {
+    EXPECT_TRUE(
+        std::holds_alternative<UsageError>(ParseOptions({option, QString::number(outside)})))
+        << outside;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliRangeTest,
+    testing::Values(
+        SharedRange{"--columns", kColumnRange}, SharedRange{"--rows", kRowRange},
+        SharedRange{"--cell-size", kCellSizeRange}, SharedRange{"--difficulty", kDifficultyRange},
+        SharedRange{"--brightness", kBrightnessRange}, SharedRange{"--contrast", kContrastRange},
+        SharedRange{"--saturation", kSaturationRange}, SharedRange{"--exposure", kExposureRange}),
+    [](const auto& named) {
+      return QString::fromLatin1(named.param.option).mid(2).replace('-', '_').toStdString();
+    });
 
 }  // namespace
 }  // namespace quillon::cli

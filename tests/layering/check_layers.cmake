@@ -5,7 +5,7 @@
 # Run as: cmake -DSOURCE_ROOT=<tree> -DWIDGETS_HEADERS=<QtWidgets include folder> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(window_free_folders maze files render export picture update artwork samples cli)
+set(window_free_folders maze files render export picture update artwork samples project cli)
 
 # Every header Qt Widgets installs, so <QLabel> is caught as well as <QtWidgets/QLabel>.
 file(GLOB widget_headers RELATIVE ${WIDGETS_HEADERS} ${WIDGETS_HEADERS}/Q*)

@@ -174,5 +174,17 @@ TEST(CropInPixels, ViewAndPhotographScales) {
   EXPECT_EQ(noView.width(), 0.0);
 }
 
+TEST(CropInPixels, ACropInPhotoPixelsComesBackIntoTheView) {
+  // 2000 photo pixels shown 733 device pixels wide at 150 %: 1000 / 733 x 1.5
+  // photo pixels per layout unit.
+  const PixelRect inPhoto{300.0, 40.0, 1500.0, 640.0};
+  const CropRect inView = CropFromSourcePixels(inPhoto, 2000, 733, 1.5);
+  EXPECT_NEAR(inView.left, 300.0 / (2000.0 / 733.0 * 1.5), 1e-4);
+  EXPECT_NEAR(inView.bottom, 640.0 / (2000.0 / 733.0 * 1.5), 1e-4);
+  const PixelRect back = CropInSourcePixels(inView, 2000, 733, 1.5);
+  EXPECT_NEAR(back.right, inPhoto.right, 1e-3);
+  EXPECT_EQ(CropFromSourcePixels(inPhoto, 0, 733, 1.5), CropRect{});
+}
+
 }  // namespace
 }  // namespace quillon

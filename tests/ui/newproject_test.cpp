@@ -74,9 +74,9 @@ class NewMazeTest : public ::testing::Test {
 TEST_F(NewMazeTest, IsAFixedWindowWithItsCaption) {
   Open();
   EXPECT_EQ(dialog()->windowTitle(), "Create New Maze");
-  EXPECT_EQ(dialog()->size(), QSize(245, 395));
-  EXPECT_EQ(dialog()->minimumSize(), QSize(245, 395));
-  EXPECT_EQ(dialog()->maximumSize(), QSize(245, 395));
+  EXPECT_EQ(dialog()->size(), QSize(245, 451));
+  EXPECT_EQ(dialog()->minimumSize(), QSize(245, 451));
+  EXPECT_EQ(dialog()->maximumSize(), QSize(245, 451));
   EXPECT_FALSE(dialog()->isModal());
 }
 
@@ -137,8 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         DialogControl{"Sbcellsize", "", 5, 40, 20, QRect(24, 240, 121, 22)},
         DialogControl{"Label4", "Difficult Level ( 1 to 99)", 0, 0, 0, QRect(24, 272, 0, 0)},
         DialogControl{"SpinBox_MD", "", 10, 100, 25, QRect(24, 296, 121, 22)},
-        DialogControl{"Button3", "Make Maze", 0, 0, 0, QRect(24, 336, 121, 41)},
-        DialogControl{"Button4", "Close", 0, 0, 0, QRect(160, 336, 73, 41)}),
+        DialogControl{"Label7", "Seed", 0, 0, 0, QRect(24, 328, 0, 0)},
+        DialogControl{"Edit_seed", "", 0, 0, 0, QRect(24, 352, 201, 22)},
+        DialogControl{"Button3", "Make Maze", 0, 0, 0, QRect(24, 392, 121, 41)},
+        DialogControl{"Button4", "Close", 0, 0, 0, QRect(160, 392, 73, 41)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NewMazeTest, KeepsItsValuesBetweenOpenings) {

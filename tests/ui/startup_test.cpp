@@ -188,7 +188,7 @@ TEST_P(WindowLookTest, CaptionAndSize) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowLookTest,
                          ::testing::Values(WindowLook{"Form1", "Quillon 2026", {1280, 804}},
-                                           WindowLook{"Fnewproject", "Create New Maze", {245, 395}},
+                                           WindowLook{"Fnewproject", "Create New Maze", {245, 451}},
                                            WindowLook{
                                                "fmaincrop", "Photo Loader and Cropper", {729, 654}},
                                            WindowLook{"fabout", "About", {376, 392}},

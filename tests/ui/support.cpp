@@ -72,6 +72,16 @@ std::optional<QString> AnsweringDialogs::OpenFileName(QWidget*, const OpenFileRe
   return NextAnswer();
 }
 
+UnsavedChoice AnsweringQuestions::AskToSaveChanges(QWidget*, const QString& projectName) {
+  asked.push_back(projectName);
+  if (answers.empty()) {
+    return UnsavedChoice::Discard;
+  }
+  const UnsavedChoice choice = answers.front();
+  answers.pop_front();
+  return choice;
+}
+
 PlotExportDialog* OpenPlotDialog() {
   auto* dialog = Windows().Form1->findChild<PlotExportDialog*>();
   if (dialog == nullptr || !dialog->isVisible()) {
@@ -95,6 +105,7 @@ void ResetEngine() {
   engine.tones.Fill(0);
   engine.generator.difficulty = 0;
   engine.generator.lastDirection = Direction::Left;
+  engine.generator.startDirection = Direction::Left;
   engine.generator.random.Seed(0);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/errorbox.h"
 #include "ui/fOpen.h"
 #include "ui/filedialogs.h"
+#include "ui/questions.h"
 #include "ui/usersettings.h"
 #include "ui/windowset.h"
 
@@ -53,6 +54,18 @@ class AnsweringDialogs : public FileDialogs {
   std::optional<QString> NextAnswer();
 };
 
+// Answers the questions about unsaved changes from a queue and keeps the
+// project names asked about. Without an answer queued it discards, as a test
+// that closes windows without looking at projects expects.
+class AnsweringQuestions : public Questions {
+ public:
+  void Answer(UnsavedChoice choice) { answers.push_back(choice); }
+  UnsavedChoice AskToSaveChanges(QWidget*, const QString& projectName) override;
+
+  std::deque<UnsavedChoice> answers;
+  QStringList asked;
+};
+
 class UrlRecorder : public UrlOpener {
  public:
   void Open(const QString& address) override { addresses.push_back(address); }
@@ -81,11 +94,13 @@ class WindowSetFixture {
   QTemporaryDir settingsFolder;
   ErrorRecorder errors;
   AnsweringDialogs dialogs;
+  AnsweringQuestions questions;
   UrlRecorder urls;
 
  private:
   ScopedErrorBox errorScope_{errors};
   ScopedFileDialogs dialogScope_{dialogs};
+  ScopedQuestions questionScope_{questions};
   ScopedUrlOpener urlScope_{urls};
   ScopedUserSettingsFile settingsScope_{SettingsPath()};
   std::unique_ptr<WindowSetLifetime> windows_;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+
+#include "maze/engine.h"
+#include "picture/ImageFunc2022.h"
+#include "project/project.h"
+
+namespace quillon {
+
+// One way from a project to its maze, for the windows and quillon-cli alike,
+// so both make the same tones and the same pixels.
+
+// As Make Maze does it: the project's size, every tone white, then the walk
+// from the project's seed and start direction. Afterwards the generator goes on
+// from where this walk ended, as after any maze.
+void MakeProjectMaze(const MazeRecipe& recipe, MazeEngine& engine);
+
+Adjustments AdjustmentsOf(const PhotoSliders& sliders);
+
+// The picture of one pixel per cell that the maze's tones come from: the
+// photograph's crop scaled onto columns x rows and adjusted. A null image when
+// the project's tones are not from its photo.
+QImage ProjectCellPicture(const Project& project, const QImage& photo);
+
+// Draws the project's maze into `picture`: the tones from the cell picture
+// when there is one (white otherwise), walls at the project's thickness, and
+// the solution when it is shown.
+void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
+                     QImage& picture);
+
+}  // namespace quillon
