@@ -105,6 +105,15 @@ std::optional<UsageError> SetSeed(Options& options, const QString& text) {
   return std::nullopt;
 }
 
+std::optional<UsageError> SetToneRule(Options& options, const QString& text) {
+  const std::optional<ToneRule> rule = ToneRuleNamed(text.toStdString());
+  if (!rule) {
+    return UsageError{QStringLiteral("--tones takes classic or faithful")};
+  }
+  options.tones = *rule;
+  return std::nullopt;
+}
+
 std::optional<UsageError> SetPage(Options& options, const QString& text) {
   for (const PageName& page : kPageNames) {
     if (text.compare(QLatin1String(page.name), Qt::CaseInsensitive) == 0) {
@@ -152,6 +161,9 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
   if (name == "--seed") {
     return SetSeed(options, value);
   }
+  if (name == "--tones") {
+    return SetToneRule(options, value);
+  }
   if (name == "--page") {
     return SetPage(options, value);
   }
@@ -160,7 +172,7 @@ std::optional<std::optional<UsageError>> SetValueOption(Options& options, const 
 
 bool IsSwitch(const QString& name) {
   return name == "--help" || name == "-h" || name == "--solution" || name == "--answer-key" ||
-         name == "--stats";
+         name == "--stats" || name == "--auto-levels";
 }
 
 bool TakesValue(const QString& name) {
@@ -199,6 +211,10 @@ ParseResult ParseOptions(const QStringList& arguments) {
       }
       if (name == "--stats") {
         options.stats = true;
+        continue;
+      }
+      if (name == "--auto-levels") {
+        options.autoLevels = true;
         continue;
       }
       if (name == "--answer-key") {
@@ -257,6 +273,16 @@ QString HelpText() {
              "  --wall-thickness F   0.4..1.0 (1.0); the picture, the Gerber file, the SVG and "
              "the\n"
              "                       PDF use it, the plot always has full width\n"
+             "  --tones RULE         how thick the walls are drawn for each tone (classic):\n"
+             "                       classic   a cell's walls from 1/4 (white) to 3/4 (black) of\n"
+             "                                 the cell, the original look\n"
+             "                       faithful  each wall chosen so every cell's ink matches its\n"
+             "                                 tone as closely as a passage of at least a tenth\n"
+             "                                 of the cell (2 pixels or more) and walls of at\n"
+             "                                 least 1 pixel allow; the Gerber file, the SVG and\n"
+             "                                 the PDF take the same walls\n"
+             "  --auto-levels        stretch the photograph's tones so its darkest and lightest\n"
+             "                       hundredth become black and white (for flat, hazy photos)\n"
              "  --solution           draw the way through as red dots on the picture and the SVG\n"
              "  --out FILE           the picture: .png, .jpg, .jpeg or .bmp\n"
              "  --plt FILE           the HPGL plot (1 pixel = 1 mm)\n"

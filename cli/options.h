@@ -9,6 +9,7 @@
 #include "export/exportsettings.h"
 #include "export/mazepages.h"
 #include "export/svgfile.h"
+#include "render/drawingoptions.h"
 
 namespace quillon::cli {
 
@@ -26,6 +27,8 @@ struct Options {
   int saturation = 100;
   int exposure = 0;
   double wallThickness = 1.0;
+  ToneRule tones = ToneRule::Classic;
+  bool autoLevels = false;
   bool solution = false;
   QString out;
   QString plt;

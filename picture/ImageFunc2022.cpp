@@ -5,13 +5,11 @@
 #include <cmath>
 #include <numbers>
 
-#include <QPainter>
+#include "picture/areaaverage.h"
 
 namespace quillon {
 
 namespace {
-
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 // Clamps to 0..255 and truncates toward zero. NaN gives 0 rather than an
 // undefined conversion: parameters can be NaN or infinite when a caller
@@ -213,19 +211,11 @@ void FitBitmap(const QImage& source, QImage& destination, int largestWidth, int 
   const int newWidth = static_cast<int>(r * w);
   const int newHeight = static_cast<int>(r * h);
 
-  // Painted premultiplied (the raster engine's fast path); the white ground
-  // makes every pixel opaque, where both formats hold the same values.
-  QImage fitted(newWidth, newHeight, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter;
-  if (fitted.isNull() || !painter.begin(&fitted)) {
-    destination = fitted.convertToFormat(QImage::Format_ARGB32);
-    return;
-  }
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.fillRect(fitted.rect(), QColor::fromRgba(kOpaqueWhite));
-  painter.drawImage(QRectF(0, 0, newWidth, newHeight), source, QRectF(source.rect()));
-  painter.end();
-  destination = fitted.convertToFormat(QImage::Format_ARGB32);
+  // Averaged over each pixel's area rather than sampled, so a large photograph
+  // shows its detail calmly instead of as sparkle.
+  destination =
+      AreaAveraged(source, PixelRect{0.0, 0.0, static_cast<double>(w), static_cast<double>(h)},
+                   newWidth, newHeight);
 }
 
 }  // namespace quillon

@@ -55,8 +55,8 @@ void AdjustBitmap(const QImage& source, QImage& destination, float brightness, f
 void AdjustBitmap(const QImage& source, QImage& destination, const Adjustments& adjustments);
 
 // Scales the source, keeping its proportions, to the largest size within the
-// box, on opaque white with smooth scaling. A source without pixels leaves the
-// destination untouched.
+// box, on opaque white, each pixel the average of the source under it. A source without pixels
+// leaves the destination untouched.
 void FitBitmap(const QImage& source, QImage& destination, int largestWidth, int largestHeight);
 
 }  // namespace quillon

@@ -9,10 +9,10 @@
 
 namespace quillon {
 
-// The picture the maze is drawn from: the crop of the full photograph, scaled
-// smoothly onto exactly pictureWidth x pictureHeight opaque ARGB32 pixels (one
-// per cell) and then adjusted. The crop is in layout units of the crop view,
-// whose picture is viewPixelWidth device pixels wide at sceneScale.
+// The picture the maze is drawn from: the crop of the full photograph on
+// exactly pictureWidth x pictureHeight opaque ARGB32 pixels, each cell the
+// average of the photograph under its square (AreaAveraged), then adjusted. The crop is in layout
+// units of the crop view, whose picture is viewPixelWidth device pixels wide at sceneScale.
 //
 // std::nullopt when the photograph is empty or the cell picture cannot be made
 // (a size that is not positive, no memory): the caller keeps its previous cell
@@ -29,8 +29,8 @@ std::optional<QImage> MakeCellPictureFromPhotoCrop(const QImage& sourcePicture,
                                                    int pictureHeight,
                                                    const Adjustments& adjustments);
 
-// The part of the view's picture under a crop given in view pixels, smoothly
-// scaled into round(width) x round(height) pixels (halves to even) on white:
+// The part of the view's picture under a crop given in view pixels, averaged
+// onto round(width) x round(height) pixels (halves to even) over white:
 // the crop preview and the crop's thumbnail. A null image when that size has no
 // pixels.
 QImage CutCropPicture(const QImage& viewPicture, const PixelRect& cropInViewPixels);

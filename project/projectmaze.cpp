@@ -35,10 +35,15 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo) {
 
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
                      QImage& picture) {
+  DrawProjectMaze(project, DrawingOptions{project.wallThickness}, engine, cellPicture, picture);
+}
+
+void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
+                     const QImage& cellPicture, QImage& picture) {
   if (cellPicture.isNull()) {
-    RenderMaze(picture, engine, project.wallThickness);
+    RenderMaze(picture, engine, options);
   } else {
-    RefreshMazePicture(engine, cellPicture, picture, project.wallThickness);
+    RefreshMazePicture(engine, cellPicture, picture, options);
   }
   if (project.solutionShown) {
     SolveMaze(engine.maze, engine.dims, engine.solution);

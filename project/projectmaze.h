@@ -5,6 +5,7 @@
 #include "maze/engine.h"
 #include "picture/ImageFunc2022.h"
 #include "project/project.h"
+#include "render/drawingoptions.h"
 
 namespace quillon {
 
@@ -28,5 +29,9 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo);
 // the solution when it is shown.
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
                      QImage& picture);
+// The same with the walls `options` ask for; callers take its wall thickness
+// from the project.
+void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
+                     const QImage& cellPicture, QImage& picture);
 
 }  // namespace quillon

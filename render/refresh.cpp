@@ -22,8 +22,14 @@ void BuildToneMapFromPicture(const QImage& cellPicture, const ProjectDims& dims,
 
 void RefreshMazePicture(MazeEngine& engine, const QImage& cellPicture, QImage& mazeBitmap,
                         float wallThicknessFactor, const ProgressCallback& progress) {
+  RefreshMazePicture(engine, cellPicture, mazeBitmap, DrawingOptions{wallThicknessFactor},
+                     progress);
+}
+
+void RefreshMazePicture(MazeEngine& engine, const QImage& cellPicture, QImage& mazeBitmap,
+                        const DrawingOptions& options, const ProgressCallback& progress) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
-  RenderMaze(mazeBitmap, engine, wallThicknessFactor, progress);
+  RenderMaze(mazeBitmap, engine, options, progress);
 }
 
 }  // namespace quillon

@@ -13,11 +13,16 @@ bool HasMaze(const ProjectDims& dims) {
 
 void RenderMaze(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
                 const ProgressCallback& progress) {
+  RenderMaze(picture, engine, DrawingOptions{wallThicknessFactor}, progress);
+}
+
+void RenderMaze(QImage& picture, const MazeEngine& engine, const DrawingOptions& options,
+                const ProgressCallback& progress) {
   if (!HasMaze(engine.dims)) {
     picture = QImage();
     return;
   }
-  DrawMazeWalls(picture, engine, ClassicWallWidths(engine, wallThicknessFactor), progress);
+  DrawMazeWalls(picture, engine, WallWidthsFor(engine, options), progress);
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 
 #include "maze/engine.h"
 #include "maze/progress.h"
+#include "render/drawingoptions.h"
 
 namespace quillon {
 
@@ -18,6 +19,9 @@ float WallThickness(int32_t cellSize, int32_t tone, float wallThicknessFactor);
 // Failure or Cancelled the picture is left as it was).
 void RenderMaze(QImage& picture, const MazeEngine& engine, float wallThicknessFactor,
                 const ProgressCallback& progress = {});
+// The same with the walls the options ask for (WallWidthsFor).
+void RenderMaze(QImage& picture, const MazeEngine& engine, const DrawingOptions& options,
+                const ProgressCallback& progress = {});
 
 // Lays a red dot on every cell of the solution over what `picture` holds.
 void DrawSolution(QImage& picture, const MazeEngine& engine);
@@ -30,5 +34,7 @@ void BuildToneMapFromPicture(const QImage& cellPicture, const ProjectDims& dims,
 // picture, then the maze drawn with them.
 void RefreshMazePicture(MazeEngine& engine, const QImage& cellPicture, QImage& mazeBitmap,
                         float wallThicknessFactor, const ProgressCallback& progress = {});
+void RefreshMazePicture(MazeEngine& engine, const QImage& cellPicture, QImage& mazeBitmap,
+                        const DrawingOptions& options, const ProgressCallback& progress = {});
 
 }  // namespace quillon

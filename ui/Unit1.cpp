@@ -395,9 +395,22 @@ void TForm1::RedrawMazeBitmap(Draw draw) {
   ShowMazeBitmap();
 }
 
+DrawingOptions TForm1::TakeDrawingOptions() {
+  const Tfmaincrop* crop = Windows().fmaincrop;
+  drawnOptions_ = crop != nullptr ? crop->ChosenDrawingOptions(wallThicknessFactor_)
+                                  : DrawingOptions{wallThicknessFactor_};
+  return drawnOptions_;
+}
+
+DrawingOptions TForm1::drawingOptions() const {
+  DrawingOptions options = drawnOptions_;
+  options.wallThicknessFactor = wallThicknessFactor_;
+  return options;
+}
+
 void TForm1::RenderNewMaze() {
   solutionShown_ = false;
-  RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
+  RedrawMazeBitmap([this](QImage& bitmap) { RenderMaze(bitmap, Engine(), TakeDrawingOptions()); });
   Image1_->SetLayoutSize(mazeBitmap_.size());
 }
 
@@ -405,7 +418,7 @@ void TForm1::RefreshMaze() {
   solutionShown_ = false;
   BusyCursor busy;
   RedrawMazeBitmap([this](QImage& bitmap) {
-    RefreshMazePicture(Engine(), cellPicture_, bitmap, wallThicknessFactor_);
+    RefreshMazePicture(Engine(), cellPicture_, bitmap, TakeDrawingOptions());
   });
 }
 
@@ -464,7 +477,7 @@ void TForm1::SaveMazeFile(const QString& path, const QString& filter) {
   files.Add(path);
   const MazeEngine& engine = Engine();
   const MazeVectors vectors =
-      MazeVectorsOf(engine, ClassicWallWidths(engine, wallThicknessFactor_), solutionShown_);
+      MazeVectorsOf(engine, WallWidthsFor(engine, drawingOptions()), solutionShown_);
   const MazeFacts facts = FactsOf(engine);
   if (suffix == QLatin1String("svg")) {
     SvgOptions options;
@@ -481,7 +494,7 @@ void TForm1::Button4Click() {
     if (!HasMaze()) {
       throw Failure("There is no maze to print yet. Make one with \"New\" first.");
     }
-    PrintMaze(this, Engine(), ClassicWallWidths(Engine(), wallThicknessFactor_));
+    PrintMaze(this, Engine(), WallWidthsFor(Engine(), drawingOptions()));
   });
 }
 
@@ -525,7 +538,7 @@ void TForm1::TrackBar2Change() {
     BusyCursor busy;
     solutionShown_ = false;
     RedrawMazeBitmap(
-        [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), wallThicknessFactor_); });
+        [this](QImage& bitmap) { RenderMaze(bitmap, Engine(), TakeDrawingOptions()); });
   });
   session_.Changed();
 }

@@ -6,6 +6,8 @@
 
 #include "ui/projectsession.h"
 
+#include "render/drawingoptions.h"
+
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -33,6 +35,12 @@ class TForm1 : public QWidget {
   QImage& cropViewPicture() { return cropViewPicture_; }
   QImage& cellPicture() { return cellPicture_; }
   float wallThicknessFactor() const { return wallThicknessFactor_; }
+  // How the current picture was drawn from its tones, with the wall thickness
+  // of now: what the Gerber file follows.
+  DrawingOptions drawingOptions() const;
+  // The wall thickness and the crop window's tone choices, taken for the
+  // drawing about to be made (and kept as the picture's).
+  DrawingOptions TakeDrawingOptions();
   // The maze picture shows the solution's dots.
   bool solutionShown() const { return solutionShown_; }
   float sceneScale() const { return sceneScale_; }
@@ -120,6 +128,7 @@ class TForm1 : public QWidget {
   QImage cropViewPicture_;
   QImage cellPicture_;
   float wallThicknessFactor_ = 1.0f;
+  DrawingOptions drawnOptions_;
   float sceneScale_ = 1.0f;
   bool firstMaze_ = true;
   bool shownBefore_ = false;

@@ -67,7 +67,9 @@ void ShowOpenedProject(TForm1& form, const QString& path, const OpenedProject& o
   form.ShowCellPicture(cells);
   form.SetWallThickness(project.wallThickness);
   form.ReplaceMazePicture(
-      [&](QImage& picture) { DrawProjectMaze(project, engine, cells, picture); },
+      [&](QImage& picture) {
+        DrawProjectMaze(project, form.TakeDrawingOptions(), engine, cells, picture);
+      },
       project.solutionShown);
   form.session().Opened(path, project);
 }

@@ -1,5 +1,6 @@
 #include "ui/ufMainCrop.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/imageview.h"
+#include "ui/usersettings.h"
 #include "ui/windowset.h"
 
 namespace quillon {
@@ -46,6 +48,19 @@ constexpr qint64 kPreviewIntervalMs = 50;
 
 constexpr int kSideLeft = 22;
 constexpr int kSideWidth = 196;
+
+// Where the tone choices are remembered.
+const QString kFaithfulTonesKey = QStringLiteral("drawing/faithfulTones");
+const QString kAutoLevelsKey = QStringLiteral("drawing/autoLevels");
+
+QCheckBox* AddCheckBox(QWidget* parent, const char* name, const QString& caption, bool checked,
+                       int top) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setChecked(checked);
+  box->setGeometry(kSideLeft, top, kSideWidth, 20);
+  return box;
+}
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
   auto* button = new QPushButton(caption, parent);
@@ -136,8 +151,31 @@ void Tfmaincrop::BuildSidePanel(QWidget* panel) {
                            200, 100, 344);
   TrackBar_ex_ = AddSlider(panel, "TrackBar_ex", "Label_ex", QStringLiteral("FMIE_Exposure"), -100,
                            100, 0, 396);
+  BuildToneChoices(panel);
   Button6_ = AddButton(panel, "Button6", QStringLiteral("Use Crop"),
-                       QRect(kSideLeft, 464, kSideWidth, 41));
+                       QRect(kSideLeft, 500, kSideWidth, 41));
+}
+
+void Tfmaincrop::BuildToneChoices(QWidget* panel) {
+  QSettings& settings = UserSettings();
+  cb_faithfulTones_ = AddCheckBox(panel, "cb_faithfulTones", QStringLiteral("Faithful tones"),
+                                  settings.value(kFaithfulTonesKey, false).toBool(), 446);
+  cb_faithfulTones_->setToolTip(
+      QStringLiteral("Choose every wall so that each cell shows its tone as closely as the "
+                     "passages allow, instead of the classic quarter-to-three-quarter walls"));
+  cb_autoLevels_ = AddCheckBox(panel, "cb_autoLevels", QStringLiteral("Auto levels"),
+                               settings.value(kAutoLevelsKey, false).toBool(), 470);
+  cb_autoLevels_->setToolTip(
+      QStringLiteral("Stretch the tones so the darkest and lightest hundredth of the cells "
+                     "become black and white: for flat, hazy photos"));
+}
+
+void Tfmaincrop::RememberToneChoices() const {
+  QSettings& settings = UserSettings();
+  settings.setValue(kFaithfulTonesKey, cb_faithfulTones_->isChecked());
+  settings.setValue(kAutoLevelsKey, cb_autoLevels_->isChecked());
+  // On disk at once: a crash later must not lose the choice.
+  settings.sync();
 }
 
 void Tfmaincrop::BuildOverlay() {
@@ -160,6 +198,10 @@ void Tfmaincrop::ConnectHandlers() {
   connect(Img_maincrop_, &TCropView::mouseLeave, this, &Tfmaincrop::Img_maincropMouseLeave);
   for (QSlider* slider : {TrackBar_br_, TrackBar_co_, TrackBar_sa_, TrackBar_ex_}) {
     connect(slider, &QSlider::valueChanged, this, &Tfmaincrop::TrackBar_brChange);
+  }
+  // Each choice is kept as it is made; "Use Crop" and "Wall Thickness" apply it.
+  for (QCheckBox* box : {cb_faithfulTones_, cb_autoLevels_}) {
+    connect(box, &QCheckBox::toggled, this, [this] { RememberToneChoices(); });
   }
 }
 
@@ -221,6 +263,12 @@ void Tfmaincrop::SetClock(Clock clock) {
 Adjustments Tfmaincrop::SliderAdjustments() const {
   return AdjustmentsFromSliders(TrackBar_br_->value(), TrackBar_co_->value(), TrackBar_sa_->value(),
                                 TrackBar_ex_->value());
+}
+
+DrawingOptions Tfmaincrop::ChosenDrawingOptions(float wallThicknessFactor) const {
+  return {wallThicknessFactor,
+          cb_faithfulTones_->isChecked() ? ToneRule::Faithful : ToneRule::Classic,
+          cb_autoLevels_->isChecked()};
 }
 
 void Tfmaincrop::LoadPictureFromFile(const QString& path) {

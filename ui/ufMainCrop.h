@@ -10,7 +10,9 @@
 #include "export/outputfiles.h"
 #include "picture/cropgeometry.h"
 #include "project/project.h"
+#include "render/drawingoptions.h"
 
+class QCheckBox;
 class QIODevice;
 class QLabel;
 class QPushButton;
@@ -87,6 +89,9 @@ class Tfmaincrop : public QWidget {
 
   // The adjustments the four sliders ask for now.
   Adjustments SliderAdjustments() const;
+  // The tone rule and auto levels as the two check boxes ask for them now,
+  // with the given wall thickness; remembered between runs.
+  DrawingOptions ChosenDrawingOptions(float wallThicknessFactor) const;
 
   // Event handlers, connected explicitly in the constructor.
   void FormCreate();
@@ -112,6 +117,8 @@ class Tfmaincrop : public QWidget {
  private:
   void BuildTopBar(QWidget* bar);
   void BuildSidePanel(QWidget* panel);
+  void BuildToneChoices(QWidget* panel);
+  void RememberToneChoices() const;
   void BuildOverlay();
   void ConnectHandlers();
   void PlaceControls();
@@ -139,6 +146,8 @@ class Tfmaincrop : public QWidget {
   QSlider* TrackBar_co_ = nullptr;
   QSlider* TrackBar_sa_ = nullptr;
   QSlider* TrackBar_ex_ = nullptr;
+  QCheckBox* cb_faithfulTones_ = nullptr;
+  QCheckBox* cb_autoLevels_ = nullptr;
 
   bool pictureLoaded_ = false;
   QString loadedPhotoPath_;

@@ -8,6 +8,7 @@
 
 #include "artwork/icons.h"
 #include "export/boardfile.h"
+#include "export/boardtones.h"
 #include "export/exportsettingsstore.h"
 #include "export/gerberfile.h"
 #include "export/textfile.h"
@@ -118,9 +119,8 @@ void TFPCB::WriteGerberFile() {
   Board board;
   {
     BusyCursor busy;
-    const MazeEngine& engine = Engine();
-    const float factor = Windows().Form1->wallThicknessFactor();
-    board = BuildBoard(engine, ClassicBoardStrokes(engine, factor), settings);
+    board = BuildBoard(Engine(), BoardStrokesFor(Engine(), Windows().Form1->drawingOptions()),
+                       settings);
   }
   const SaveFileRequest request{QStringLiteral("Save Gerber File"), QString(), QString(),
                                 QString()};

@@ -29,6 +29,8 @@ TEST(CliOptions, DefaultsAreTheProgramsOwn) {
   EXPECT_EQ(o.saturation, 100);
   EXPECT_EQ(o.exposure, 0);
   EXPECT_DOUBLE_EQ(o.wallThickness, 1.0);
+  EXPECT_EQ(o.tones, ToneRule::Classic);
+  EXPECT_FALSE(o.autoLevels);
   EXPECT_FALSE(o.solution);
   EXPECT_DOUBLE_EQ(o.svgScale, 0.25);
   EXPECT_EQ(o.page, PaperSize::A4);
@@ -58,6 +60,9 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
                             "--exposure=-100",
                             "--wall-thickness",
                             "0.4",
+                            "--tones",
+                            "faithful",
+                            "--auto-levels",
                             "--solution",
                             "--out",
                             "m.bmp",
@@ -85,10 +90,13 @@ TEST(CliOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(o.saturation, 200);
   EXPECT_EQ(o.exposure, -100);
   EXPECT_DOUBLE_EQ(o.wallThickness, 0.4);
+  EXPECT_EQ(o.tones, ToneRule::Faithful);
+  EXPECT_TRUE(o.autoLevels);
   EXPECT_TRUE(o.solution);
   EXPECT_EQ(o.out, "m.bmp");
   EXPECT_EQ(o.plt, "m.plt");
   EXPECT_EQ(o.gerber, "m.gbr");
+  EXPECT_EQ(Parsed({"--tones=classic"}).tones, ToneRule::Classic);
   EXPECT_EQ(o.svg, "m.svg");
   EXPECT_DOUBLE_EQ(o.svgScale, 0.01);
   EXPECT_EQ(o.pdf, "m.pdf");
@@ -171,6 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"maze.png"}, "unknown option maze.png (see --help)"},
         BadCase{{"--solution=yes"}, "--solution takes no value"},
         BadCase{{"--help=1"}, "--help takes no value"},
+        BadCase{{"--auto-levels=yes"}, "--auto-levels takes no value"},
+        BadCase{{"--tones", "Faithful"}, "--tones takes classic or faithful"},
+        BadCase{{"--tones"}, "--tones needs a value (see --help)"},
         BadCase{{"--rows"}, "--rows needs a value (see --help)"},
         BadCase{{"--columns", "--rows", "20"}, "--columns needs a value (see --help)"},
         BadCase{{"--out", "--plt", "m.plt"}, "--out needs a value (see --help)"},
@@ -199,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliOptions, HelpDocumentsEveryOption) {
   EXPECT_TRUE(std::holds_alternative<HelpRequested>(ParseOptions({"--rows", "20", "--help"})));
-  for (const char* option : {"--columns",    "--rows",       "--cell-size", "--difficulty",
-                             "--seed",       "--photo",      "--crop",      "--brightness",
-                             "--contrast",   "--saturation", "--exposure",  "--wall-thickness",
-                             "--solution",   "--out",        "--plt",       "--gerber",
-                             "--svg",        "--svg-scale",  "--pdf",       "--page",
-                             "--answer-key", "--help"}) {
+  for (const char* option : {"--columns",  "--rows",        "--cell-size",  "--difficulty",
+                             "--seed",     "--photo",       "--crop",       "--brightness",
+                             "--contrast", "--saturation",  "--exposure",   "--wall-thickness",
+                             "--tones",    "--auto-levels", "--solution",   "--out",
+                             "--plt",      "--gerber",      "--svg",        "--svg-scale",
+                             "--pdf",      "--page",        "--answer-key", "--help"}) {
     EXPECT_TRUE(HelpText().contains(option)) << option;
   }
 }

@@ -2,6 +2,8 @@
 // exit codes, messages, and which files exist afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -144,6 +146,86 @@ TEST_F(QuillonCli, TheSolutionIsDrawnAsRedDotsOverTheMaze) {
   EXPECT_EQ(RedPixels(QImage(Path("plain.png"))), 0);
 }
 
+// The faithful rule darkens the dark parts further and lightens the light
+// ones: the picture's tones spread wider than the classic rule can.
+TEST_F(QuillonCli, FaithfulTonesSpreadTheInkWiderThanTheClassicRule) {
+  const QStringList maze{"--columns", "40", "--rows", "40", "--seed", "3", "--photo", portrait_};
+  ASSERT_EQ(RunCli(maze + QStringList{"--out", Path("classic.png")}).exitCode, 0);
+  const Outcome run = RunCli(
+      maze + QStringList{"--tones", "faithful", "--out", Path("f.png"), "--gerber", Path("f.gbr")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const auto spread = [](const QImage& picture) {
+    // The darkest and the lightest of the 40 x 40 cells' mean grey.
+    int darkest = 255;
+    int lightest = 0;
+    for (int c = 0; c < 40; ++c) {
+      for (int r = 0; r < 40; ++r) {
+        long sum = 0;
+        for (int y = 0; y < 20; ++y) {
+          for (int x = 0; x < 20; ++x) {
+            sum += qGray(picture.pixel(10 + c * 20 + x, 10 + r * 20 + y));
+          }
+        }
+        darkest = std::min(darkest, static_cast<int>(sum / 400));
+        lightest = std::max(lightest, static_cast<int>(sum / 400));
+      }
+    }
+    return lightest - darkest;
+  };
+  const int classic = spread(QImage(Path("classic.png")));
+  const int faithful = spread(QImage(Path("f.png")));
+  EXPECT_GT(faithful, classic + 60) << "classic " << classic << ", faithful " << faithful;
+  EXPECT_TRUE(Contents(Path("f.gbr")).endsWith("M02*\r\n"));
+}
+
+// The SVG takes the picture's walls: under the faithful rule from 1 pixel in
+// the light parts to 18 in the dark (the classic rule stays within 5 to 15).
+TEST_F(QuillonCli, TheSvgTakesTheFaithfulWallsToo) {
+  const Outcome run = RunCli({"--columns", "20", "--rows", "20", "--seed", "3", "--photo",
+                              portrait_, "--tones", "faithful", "--svg", Path("f.svg")});
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const QString svg = QString::fromUtf8(Contents(Path("f.svg")));
+  const QRegularExpression width(QStringLiteral("stroke-width=\"([0-9.]+)\""));
+  double thinnest = 1e9;
+  double widest = 0;
+  for (const QRegularExpressionMatch& match : width.globalMatch(svg)) {
+    thinnest = std::min(thinnest, match.captured(1).toDouble());
+    widest = std::max(widest, match.captured(1).toDouble());
+  }
+  EXPECT_DOUBLE_EQ(thinnest, 1.0);
+  EXPECT_DOUBLE_EQ(widest, 18.0);
+}
+
+// Auto levels stretch a hazy photograph's few tones to black and white.
+TEST_F(QuillonCli, AutoLevelsStretchAHazyPhotograph) {
+  QImage hazy(300, 300, QImage::Format_RGB32);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const int grey = 110 + 40 * x / 300;
+      hazy.setPixel(x, y, qRgb(grey, grey, grey));
+    }
+  }
+  ASSERT_TRUE(hazy.save(Path("hazy.png")));
+  const QStringList maze{"--columns", "30",     "--rows", "30",      "--cell-size",
+                         "10",        "--seed", "5",      "--photo", Path("hazy.png")};
+  ASSERT_EQ(RunCli(maze + QStringList{"--out", Path("plain.png")}).exitCode, 0);
+  ASSERT_EQ(RunCli(maze + QStringList{"--auto-levels", "--out", Path("levels.png")}).exitCode, 0);
+  // The hazy photograph's left edge is its darkest part: stretched to black,
+  // its walls thicken to three quarters of the cell.
+  const QImage plain(Path("plain.png"));
+  const QImage levels(Path("levels.png"));
+  const auto leftColumnDark = [](const QImage& picture) {
+    int dark = 0;
+    for (int y = 5; y < 305; ++y) {
+      for (int x = 5; x < 15; ++x) {
+        dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+      }
+    }
+    return dark;
+  };
+  EXPECT_GT(leftColumnDark(levels), leftColumnDark(plain) * 5 / 4);
+}
+
 TEST_F(QuillonCli, BadOptionsWriteNothing) {
   const Outcome run = RunCli(Outputs("maze") + QStringList{"--difficulty", "5"});
   EXPECT_EQ(run.exitCode, 2);
@@ -218,7 +300,8 @@ TEST_F(QuillonCli, PenModeFittedUprightWritesASmallerOrderedPlot) {
       RunCli(kSmallMaze + QStringList{"--photo", portrait_, "--plt", Path("pen.plt"), "--plot-mode",
                                       "pen", "--plot-fit", "a4", "--upright", "--pen-speed", "20"});
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.err.startsWith("quillon-cli: Plot size 249.4 x 190 mm on A4 (297 x 210 mm), landscape"))
+  EXPECT_TRUE(
+      run.err.startsWith("quillon-cli: Plot size 249.4 x 190 mm on A4 (297 x 210 mm), landscape"))
       << run.err.toStdString();
   EXPECT_TRUE(run.err.contains(" at 20 mm/s down")) << run.err.toStdString();
   const QByteArray plot = Contents(Path("pen.plt"));

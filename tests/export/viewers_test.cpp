@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/boardfile.h"
+#include "export/boardtones.h"
 #include "export/gerberfile.h"
 #include "export/plotfile.h"
 #include "export/textfile.h"
@@ -166,6 +167,28 @@ TEST(RealReaders, Hp2xxReadsEveryCommandOfOurPlot) {
       << run.errors.toStdString();
   QImage ours;
   RenderMaze(ours, *engine, 1.0F);
+  ExpectSameWalls(ours, QImage(png));
+}
+
+// Faithful walls vary wall by wall, and the board's copper follows each.
+TEST(RealReaders, GerbvDrawsOurFaithfulWallsWhereOurPictureHasThem) {
+  ASSERT_TRUE(Installed(QStringLiteral("gerbv"), "gerbv"));
+  auto engine = testing::GeneratedMaze(30, 20, 10, 8);
+  testing::PaintTones(*engine, testing::MixedTone);
+  const DrawingOptions options{1.0F, ToneRule::Faithful, false};
+  QTemporaryDir dir;
+  const QString gerber = dir.filePath(QStringLiteral("faithful.gbr"));
+  const QString png = dir.filePath(QStringLiteral("gerbv.png"));
+  WriteTextFile(gerber, BuildGerberFile(*engine, BoardStrokesFor(*engine, options), false));
+  const ToolRun run = RunTool(
+      QStringLiteral("gerbv"),
+      {QStringLiteral("-x"), QStringLiteral("png"), QStringLiteral("-D"), QStringLiteral("508"),
+       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("#FFFFFF"), QStringLiteral("-f"),
+       QStringLiteral("#000000FF"), QStringLiteral("-o"), png, gerber});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+  QImage ours;
+  RenderMaze(ours, *engine, options);
   ExpectSameWalls(ours, QImage(png));
 }
 

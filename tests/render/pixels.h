@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRgb>
+#include <algorithm>
+#include <cmath>
 
 namespace quillon::testing {
 
@@ -32,6 +34,25 @@ inline double DarkWidthAlongColumn(const QImage& picture, int x, int y0, int y1)
     width += Darkness(picture, x, y);
   }
   return width;
+}
+
+// How dark the square of cell (c, r) is on average, 0..1, as a viewer far
+// away sees it: pixels cut by the square's edge (odd cell sizes put it on
+// half pixels) weigh the part inside.
+inline double CellDarkness(const QImage& picture, int c, int r, int cellSize) {
+  const double left = (c + 0.5) * cellSize;
+  const double top = (r + 0.5) * cellSize;
+  const auto overlap = [](double from, double to, int pixel) {
+    return std::max(0.0, std::min(to, pixel + 1.0) - std::max(from, static_cast<double>(pixel)));
+  };
+  double sum = 0;
+  for (int y = static_cast<int>(std::floor(top)); y < top + cellSize; ++y) {
+    const double wy = overlap(top, top + cellSize, y);
+    for (int x = static_cast<int>(std::floor(left)); x < left + cellSize; ++x) {
+      sum += wy * overlap(left, left + cellSize, x) * Darkness(picture, x, y);
+    }
+  }
+  return sum / (static_cast<double>(cellSize) * cellSize);
 }
 
 }  // namespace quillon::testing
