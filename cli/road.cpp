@@ -96,11 +96,13 @@ void StagePicture(const Options& options, const Project& project, MazeEngine& en
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
-    DrawProjectMaze(project, DrawingOptionsFor(options, project), engine, cellPicture, maze);
+    DrawProjectMaze(project, DrawingOptionsFor(options, project), engine, cellPicture, maze,
+                    step.Callback());
   }
   ProgressStep step(Writing(options.out));
   const QByteArray format = PictureFormatFor(options.out);
-  files.Stage(options.out, [&](QIODevice& device) { EncodePicture(device, maze, format); });
+  files.Stage(options.out,
+              [&](QIODevice& device) { EncodePicture(device, maze, format, step.Callback()); });
 }
 
 // The plot's size is told before it is made; what it asks of the plotter

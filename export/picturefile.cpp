@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "export/pngfile.h"
 #include "files/filenames.h"
 #include "maze/failure.h"
 
@@ -44,21 +45,31 @@ QByteArray PictureFormatFor(const QString& path) {
   return format;
 }
 
-void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format) {
+void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format,
+                   const ProgressCallback& progress) {
   if (picture.isNull()) {
     throw Failure("there is no picture to save");
   }
+  if (format == "png") {
+    const PngLayout layout = PngLayoutOf(picture);
+    if (layout.writable) {
+      WritePng(device, picture, layout.grey, kDotsPerMeter, progress);
+      return;
+    }
+  }
+  ReportProgress(progress, 0);
   QImageWriter writer(&device, format);
   if (!writer.write(OpaqueView(picture))) {
     throw Failure(writer.errorString().toStdString());
   }
+  ReportProgress(progress, 100);
 }
 
 void WritePictureFile(const QString& path, const QImage& picture,
-                      const QList<ProtectedInput>& inputs) {
+                      const QList<ProtectedInput>& inputs, const ProgressCallback& progress) {
   const QByteArray format = PictureFormatFor(path);
   WriteOutputFile(
-      path, [&](QIODevice& device) { EncodePicture(device, picture, format); }, inputs);
+      path, [&](QIODevice& device) { EncodePicture(device, picture, format, progress); }, inputs);
 }
 
 }  // namespace quillon

@@ -34,16 +34,17 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo) {
 }
 
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
-                     QImage& picture) {
-  DrawProjectMaze(project, DrawingOptions{project.wallThickness}, engine, cellPicture, picture);
+                     QImage& picture, const ProgressCallback& progress) {
+  DrawProjectMaze(project, DrawingOptions{project.wallThickness}, engine, cellPicture, picture,
+                  progress);
 }
 
 void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
-                     const QImage& cellPicture, QImage& picture) {
+                     const QImage& cellPicture, QImage& picture, const ProgressCallback& progress) {
   if (cellPicture.isNull()) {
-    RenderMaze(picture, engine, options);
+    RenderMaze(picture, engine, options, progress);
   } else {
-    RefreshMazePicture(engine, cellPicture, picture, options);
+    RefreshMazePicture(engine, cellPicture, picture, options, progress);
   }
   if (project.solutionShown) {
     SolveMaze(engine.maze, engine.dims, engine.solution);

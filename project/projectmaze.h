@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "maze/engine.h"
+#include "maze/progress.h"
 #include "picture/ImageFunc2022.h"
 #include "project/project.h"
 #include "render/drawingoptions.h"
@@ -26,12 +27,14 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo);
 
 // Draws the project's maze into `picture`: the tones from the cell picture
 // when there is one (white otherwise), walls at the project's thickness, and
-// the solution when it is shown.
+// the solution when it is shown. Reports the drawing's progress as RenderMaze
+// does, with its promises.
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
-                     QImage& picture);
+                     QImage& picture, const ProgressCallback& progress = {});
 // The same with the walls `options` ask for; callers take its wall thickness
 // from the project.
 void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
-                     const QImage& cellPicture, QImage& picture);
+                     const QImage& cellPicture, QImage& picture,
+                     const ProgressCallback& progress = {});
 
 }  // namespace quillon
