@@ -27,6 +27,7 @@
 #include "maze/solver.h"
 #include "render/renderer.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
@@ -426,7 +427,7 @@ void TForm1::BT_NewPrjClick() {
 }
 
 void TForm1::Button3Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button3_, this, [this] {
     if (!HasMaze()) {
       return;
     }
@@ -440,7 +441,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button2Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button2_, this, [this] {
     if (!HasMaze()) {
       throw Failure("There is no maze to save yet. Make one with \"New\" first.");
     }
@@ -489,7 +490,7 @@ void TForm1::SaveMazeFile(const QString& path, const QString& filter) {
 }
 
 void TForm1::Button4Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button4_, this, [this] {
     if (!HasMaze()) {
       throw Failure("There is no maze to print yet. Make one with \"New\" first.");
     }
@@ -514,7 +515,7 @@ void TForm1::bt_loadImageRefClick() {
 // The tones come from the cell picture, then the plot's own dialog shows its
 // choices and size and writes it.
 void TForm1::Button_exportClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button_export_, this, [this] {
     MazeEngine& engine = Engine();
     {
       BusyCursor busy;

@@ -16,6 +16,7 @@
 #include "export/textfile.h"
 #include "maze/failure.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
@@ -210,7 +211,7 @@ void PlotExportDialog::ShowSize() {
 }
 
 void PlotExportDialog::ExportClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(exportButton_, this, [this] {
     const PlotSettings settings = Settings();
     const SaveFileRequest request{QStringLiteral("Export Plot"), Folders().projectsFolderPath,
                                   QStringLiteral("PLT (*.plt)"), QStringLiteral("plt")};

@@ -19,6 +19,7 @@
 #include "picture/photofile.h"
 #include "ui/Unit1.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/cropcontrols.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
@@ -430,7 +431,7 @@ void Tfmaincrop::PlaceCropOverlay() {
 }
 
 void Tfmaincrop::BT_loadmainimageClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(BT_loadmainimage_, this, [this] {
     const OpenFileRequest request{QStringLiteral("Load Picture"), QString(), QString()};
     const std::optional<QString> path = CurrentFileDialogs().OpenFileName(this, request);
     if (!path) {
@@ -528,7 +529,7 @@ void Tfmaincrop::UpdateCropPreview() {
 }
 
 void Tfmaincrop::Button6Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button6_, this, [this] {
     BusyCursor busy;
     MakeCellPicture();
     ShowCropThumbnail();

@@ -13,6 +13,7 @@
 #include "samples/samplepictures.h"
 #include "ui/Unit1.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/ufMainCrop.h"
 #include "ui/windowset.h"
@@ -89,14 +90,14 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
       "difficulty, here and in quillon-cli --seed"));
   Edit_seed_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
-  auto* make = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 392, 121, 41));
+  makeButton_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 392, 121, 41));
   auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 392, 73, 41));
-  connect(make, &QPushButton::clicked, this, &TFnewproject::Button3Click);
+  connect(makeButton_, &QPushButton::clicked, this, &TFnewproject::Button3Click);
   connect(close, &QPushButton::clicked, this, &TFnewproject::Button4Click);
 }
 
 void TFnewproject::Button3Click() {
-  RunCommand(this, [this] { MakeMaze(); });
+  RunButtonCommand(makeButton_, this, [this] { MakeMaze(); });
 }
 
 void TFnewproject::Button4Click() {

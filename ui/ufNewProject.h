@@ -5,6 +5,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace quillon {
@@ -34,6 +35,7 @@ class TFnewproject : public QDialog {
   void LoadFirstSample();
 
   QLineEdit* Edit_name_ = nullptr;
+  QPushButton* makeButton_ = nullptr;
   QSpinBox* sbhcc_ = nullptr;
   QSpinBox* Sbvcc_ = nullptr;
   QSpinBox* Sbcellsize_ = nullptr;

@@ -15,6 +15,7 @@
 #include "maze/engine.h"
 #include "ui/Unit1.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/ufMainCrop.h"
@@ -64,13 +65,13 @@ TFPCB::TFPCB(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowIcon(ProgramIcon());
   resize(471, 438);
 
-  auto* codeGen = AddButton(this, "Button1", QStringLiteral("CodeGen V2"), QRect(16, 16, 105, 41));
+  codeGen_ = AddButton(this, "Button1", QStringLiteral("CodeGen V2"), QRect(16, 16, 105, 41));
   auto* test = AddButton(this, "Button2", QStringLiteral("test"), QRect(137, 16, 80, 41));
   Memo1_ = new QPlainTextEdit(this);
   Memo1_->setObjectName(QStringLiteral("Memo1"));
   Memo1_->setGeometry(8, 65, 449, 344);
   BuildBoardControls();
-  connect(codeGen, &QPushButton::clicked, this, &TFPCB::Button1Click);
+  connect(codeGen_, &QPushButton::clicked, this, &TFPCB::Button1Click);
   connect(test, &QPushButton::clicked, this, &TFPCB::Button2Click);
 }
 
@@ -135,7 +136,7 @@ void TFPCB::WriteGerberFile() {
 }
 
 void TFPCB::Button1Click() {
-  RunCommand(this, [this] { WriteGerberFile(); });
+  RunButtonCommand(codeGen_, this, [this] { WriteGerberFile(); });
 }
 
 void TFPCB::Button2Click() {
