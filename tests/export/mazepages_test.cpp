@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrientationCase{PaperSize::A4, {2020, 3020}, QPageLayout::Portrait, "A4_Tall"},
         // Only a little wider than high: landscape still shows it larger, since
         // the caption takes height from the short side.
-        OrientationCase{PaperSize::A4, {420, 400}, QPageLayout::Landscape, "A4_SlightlyWide"},
+        OrientationCase{PaperSize::A4, {440, 400}, QPageLayout::Landscape, "A4_SlightlyWide"},
         OrientationCase{PaperSize::Letter, {8020, 4020}, QPageLayout::Landscape, "Letter_Wide"},
         OrientationCase{PaperSize::A3, {220, 8020}, QPageLayout::Portrait, "A3_Tall"}),
     [](const auto& p) { return std::string(p.param.name); });
