@@ -215,6 +215,7 @@ ParseResult ParseOptions(const QStringList& arguments) {
       }
       if (name == "--auto-levels") {
         options.autoLevels = true;
+        options.given.append(name);
         continue;
       }
       if (name == "--answer-key") {
@@ -292,7 +293,8 @@ QString HelpText() {
              "  --svg-scale F        millimetres per pixel in the SVG, 0.01..10.00 (0.25: a cell\n"
              "                       of 20 pixels is 5 mm)\n"
              "  --pdf FILE           the maze fitted to one page with a caption (size, seed,\n"
-             "                       difficulty), drawn as vectors for printing\n"
+             "                       difficulty, and how hard it turned out: the solution's\n"
+             "                       length, dead ends, ...), drawn as vectors for printing\n"
              "  --page SIZE          the PDF's paper: a4, letter or a3 (a4); portrait or\n"
              "                       landscape, whichever shows the maze larger\n"
              "  --answer-key         add a second PDF page with the solution\n"
@@ -300,7 +302,8 @@ QString HelpText() {
              "Projects (the windows' \"Save Project\" files) and the maze's facts:\n"
              "  --project FILE       make everything from a saved project; the options given\n"
              "                       here override its own (--photo brings its own crop,\n"
-             "                       centred as --crop says)\n"
+             "                       centred as --crop says; the tone choices are kept\n"
+             "                       unless --tones or --auto-levels is given)\n"
              "  --save-project FILE  write what was made as a project the windows open\n"
              "  --stats              after the seed, print one line of JSON: the solution's\n"
              "                       length in cells and as a share of all cells, dead ends,\n"

@@ -41,6 +41,8 @@ void PutMazeOptions(const Options& options, const GivenOptions& given, RoadProje
   if (given("--wall-thickness")) {
     road.project.wallThickness = static_cast<float>(options.wallThickness);
   }
+  road.project.toneRule = given("--tones") ? options.tones : road.project.toneRule;
+  road.project.autoLevels = given("--auto-levels") ? options.autoLevels : road.project.autoLevels;
   road.project.solutionShown = given("--solution") ? options.solution : road.project.solutionShown;
 }
 

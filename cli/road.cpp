@@ -61,12 +61,6 @@ void CheckOutputs(const Options& options, OutputFiles& files) {
   }
 }
 
-// How the maze is drawn from its tones: the project's wall thickness and the
-// tone choices of the command line.
-DrawingOptions DrawingOptionsFor(const Options& options, const Project& project) {
-  return {project.wallThickness, options.tones, options.autoLevels};
-}
-
 QString Writing(const QString& path) {
   return QStringLiteral("writing %1").arg(ShownFileName(path));
 }
@@ -96,11 +90,12 @@ void StagePicture(const Options& options, const Project& project, MazeEngine& en
   QImage maze;
   {
     ProgressStep step(QStringLiteral("drawing the maze"));
-    DrawProjectMaze(project, DrawingOptionsFor(options, project), engine, cellPicture, maze);
+    DrawProjectMaze(project, DrawingOptionsOf(project), engine, cellPicture, maze, step.Callback());
   }
   ProgressStep step(Writing(options.out));
   const QByteArray format = PictureFormatFor(options.out);
-  files.Stage(options.out, [&](QIODevice& device) { EncodePicture(device, maze, format); });
+  files.Stage(options.out,
+              [&](QIODevice& device) { EncodePicture(device, maze, format, step.Callback()); });
 }
 
 // The plot's size is told before it is made; what it asks of the plotter
@@ -125,27 +120,26 @@ QString StageGerber(const Options& options, const Project& project, MazeEngine& 
                     const QImage& cellPicture, OutputFiles& files) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   ProgressStep step(Writing(options.gerber));
-  const Board board = BuildBoard(
-      engine, BoardStrokesFor(engine, DrawingOptionsFor(options, project)), options.exports.board);
+  const Board board =
+      BuildBoard(engine, BoardStrokesFor(engine, DrawingOptionsOf(project)), options.exports.board);
   files.Stage(options.gerber, board.bytes);
   return DescribeBoard(board);
 }
 
 // The walls as the picture draws them; the solution's dots when asked for.
-MazeVectors VectorsFor(const Options& options, const Project& project, MazeEngine& engine,
-                       const QImage& cellPicture, bool withSolution) {
+MazeVectors VectorsFor(const Project& project, MazeEngine& engine, const QImage& cellPicture,
+                       bool withSolution) {
   BuildToneMapFromPicture(cellPicture, engine.dims, engine.tones);
   if (withSolution) {
     SolveMaze(engine.maze, engine.dims, engine.solution);
   }
-  const WallWidths widths = WallWidthsFor(engine, DrawingOptionsFor(options, project));
+  const WallWidths widths = WallWidthsFor(engine, DrawingOptionsOf(project));
   return MazeVectorsOf(engine, widths, withSolution);
 }
 
 void StageSvg(const Options& options, const Project& project, MazeEngine& engine,
               const QImage& cellPicture, OutputFiles& files) {
-  const MazeVectors vectors =
-      VectorsFor(options, project, engine, cellPicture, project.solutionShown);
+  const MazeVectors vectors = VectorsFor(project, engine, cellPicture, project.solutionShown);
   ProgressStep step(Writing(options.svg));
   SvgOptions svg;
   svg.millimetresPerPixel = options.svgScale;
@@ -155,7 +149,7 @@ void StageSvg(const Options& options, const Project& project, MazeEngine& engine
 
 void StagePdf(const Options& options, const Project& project, MazeEngine& engine,
               const QImage& cellPicture, OutputFiles& files) {
-  const MazeVectors vectors = VectorsFor(options, project, engine, cellPicture, options.answerKey);
+  const MazeVectors vectors = VectorsFor(project, engine, cellPicture, options.answerKey);
   ProgressStep step(Writing(options.pdf));
   files.Stage(options.pdf,
               BuildPdfFile(vectors, FactsOf(engine), {options.page, options.answerKey}));

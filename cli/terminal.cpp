@@ -75,6 +75,16 @@ void BeginProgressLine(const QString& what) {
   progressLineOpen = true;
 }
 
+void AddToProgressLine(const QString& what, const QString& text) {
+  std::lock_guard lock(LineMutex());
+  if (!progressLineOpen) {
+    std::fprintf(stderr, "quillon-cli: %s...", qPrintable(what));
+    progressLineOpen = true;
+  }
+  std::fputs(qPrintable(text), stderr);
+  std::fflush(stderr);
+}
+
 void EndProgressLine(const QString& what) {
   std::lock_guard lock(LineMutex());
   if (progressLineOpen) {

@@ -27,6 +27,10 @@ void SayLine(const QString& text);
 void BeginProgressLine(const QString& what);
 void EndProgressLine(const QString& what);
 
+// Adds to the progress line of `what` (" 37%"), beginning it again when lines
+// said in between have ended it.
+void AddToProgressLine(const QString& what, const QString& text);
+
 // Writes the text to standard output and flushes it; throws Failure when it
 // does not get there (closed, full, a broken pipe): a seed line that is lost
 // is a failed run.

@@ -5,8 +5,12 @@
 namespace quillon {
 
 MazeFacts FactsOf(const MazeEngine& engine) {
-  return {engine.dims.columns, engine.dims.rows, engine.generator.random.seed(),
-          engine.generator.difficulty};
+  MazeFacts facts{engine.dims.columns, engine.dims.rows, engine.generator.random.seed(),
+                  engine.generator.difficulty, std::nullopt};
+  if (engine.dims.columns > 0 && engine.dims.rows > 0) {
+    facts.statistics = MeasureMaze(engine.maze, engine.dims);
+  }
+  return facts;
 }
 
 QString MazeCaption(const MazeFacts& facts) {
@@ -16,6 +20,10 @@ QString MazeCaption(const MazeFacts& facts) {
       QStringLiteral("difficulty %1").arg(facts.difficulty),
   };
   return parts.join(QStringLiteral(", "));
+}
+
+QString MazeMeasures(const MazeFacts& facts) {
+  return facts.statistics ? QString::fromStdString(DescribeMaze(*facts.statistics)) : QString();
 }
 
 }  // namespace quillon

@@ -95,8 +95,9 @@ void PaintMaze(QPainter& painter, const MazeVectors& maze, bool withDots, PagePr
 
 // Text is laid out in device units, where the font's point size means what it
 // says; under the page's scaling it would be scaled twice.
-void PaintCaption(QPainter& painter, const QRectF& captionPoints, const QString& text) {
+void PaintCaption(QPainter& painter, const QRectF& captionPoints, const QStringList& lines) {
   const QRectF box = painter.transform().mapRect(captionPoints);
+  const double lineHeight = box.height() / kCaptionLines;
   painter.resetTransform();
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
@@ -106,13 +107,17 @@ void PaintCaption(QPainter& painter, const QRectF& captionPoints, const QString&
   font.setPointSizeF(kCaptionFontPoints);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  const QString fitted =
-      QFontMetricsF(font, painter.device()).elidedText(text, Qt::ElideRight, box.width());
-  painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, fitted);
+  const QFontMetricsF metrics(font, painter.device());
+  for (qsizetype k = 0; k < std::min<qsizetype>(lines.size(), kCaptionLines); ++k) {
+    const QRectF line(box.left(), box.top() + lineHeight * static_cast<double>(k), box.width(),
+                      lineHeight);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop,
+                     metrics.elidedText(lines[k], Qt::ElideRight, box.width()));
+  }
 }
 
 void PaintPage(QPainter& painter, const QPageLayout& layout, double dotsPerInch,
-               const MazeVectors& maze, const QString& caption, bool withDots,
+               const MazeVectors& maze, const QStringList& caption, bool withDots,
                PageProgress& progress) {
   const QRectF page = layout.fullRect(QPageLayout::Point);
   const MazePagePlan plan = PlanMazePage(page.size(), MarginsFor(layout), maze.pictureSize());
@@ -181,6 +186,14 @@ QString PageCaption(MazePage page, const MazeFacts& facts) {
   return page == MazePage::AnswerKey ? QStringLiteral("Answer key: ") + caption : caption;
 }
 
+QStringList PageCaptionLines(MazePage page, const MazeFacts& facts) {
+  QStringList lines{PageCaption(page, facts)};
+  if (const QString measures = MazeMeasures(facts); !measures.isEmpty()) {
+    lines.append(measures);
+  }
+  return lines;
+}
+
 void PaintMazePages(QPainter& painter, QPagedPaintDevice& device, const MazeVectors& maze,
                     const MazeFacts& facts, const std::vector<MazePage>& pages,
                     const ProgressCallback& progress) {
@@ -195,8 +208,8 @@ void PaintMazePages(QPainter& painter, QPagedPaintDevice& device, const MazeVect
       device.newPage();
     }
     first = false;
-    PaintPage(painter, device.pageLayout(), device.logicalDpiX(), maze, PageCaption(page, facts),
-              page == MazePage::AnswerKey, pageProgress);
+    PaintPage(painter, device.pageLayout(), device.logicalDpiX(), maze,
+              PageCaptionLines(page, facts), page == MazePage::AnswerKey, pageProgress);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 #include <vector>
 
 #include "export/mazecaption.h"
@@ -22,16 +23,19 @@ QPageSize PageSizeOf(PaperSize paper);
 
 // Room a printer cannot reach and a hand holds, on every side of the page.
 inline constexpr double kPageMarginMillimetres = 15.0;
-// The caption line under the maze, in points.
+// The caption under the maze, in points: the maze's size, seed and
+// difficulty, and below them how hard it turned out.
 inline constexpr double kCaptionFontPoints = 9.0;
-inline constexpr double kCaptionHeightPoints = 14.0;
+inline constexpr double kCaptionLinePoints = 14.0;
+inline constexpr int kCaptionLines = 2;
+inline constexpr double kCaptionHeightPoints = kCaptionLinePoints * kCaptionLines;
 inline constexpr double kCaptionGapPoints = 8.0;
 
 // Where the maze and its caption go on a page, in points from the page's
 // top-left corner.
 struct MazePagePlan {
   QRectF maze;     // the whole picture, its white margin included
-  QRectF caption;  // the caption's line, as wide as the space inside the margins
+  QRectF caption;  // the caption's lines, as wide as the space inside the margins
   double pointsPerPixel = 0;
 };
 
@@ -58,7 +62,9 @@ void PaintMazePages(QPainter& painter, QPagedPaintDevice& device, const MazeVect
                     const MazeFacts& facts, const std::vector<MazePage>& pages,
                     const ProgressCallback& progress = {});
 
-// The caption printed on a page of this kind.
+// The caption's first line on a page of this kind.
 QString PageCaption(MazePage page, const MazeFacts& facts);
+// Every line of the caption: the first, then the measures when they are known.
+QStringList PageCaptionLines(MazePage page, const MazeFacts& facts);
 
 }  // namespace quillon

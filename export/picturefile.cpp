@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "export/pngfile.h"
 #include "files/filenames.h"
 #include "maze/failure.h"
 
@@ -84,10 +85,17 @@ QByteArray PictureFormatFor(const QString& path) {
 
 void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format,
                    const ProgressCallback& progress) {
-  ReportProgress(progress, 0);
   if (picture.isNull()) {
     throw Failure("there is no picture to save");
   }
+  if (format == "png") {
+    const PngLayout layout = PngLayoutOf(picture);
+    if (layout.writable) {
+      WritePng(device, picture, layout.grey, kDotsPerMeter, progress);
+      return;
+    }
+  }
+  ReportProgress(progress, 0);
   StoppableOutput output(device, progress);
   QImageWriter writer(WritesStraightThrough(format) ? static_cast<QIODevice*>(&output) : &device,
                       format);
@@ -99,6 +107,7 @@ void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& f
     throw Failure((output.errorString().isEmpty() ? writer.errorString() : output.errorString())
                       .toStdString());
   }
+  ReportProgress(progress, 100);
 }
 
 void WritePictureFile(const QString& path, const QImage& picture,

@@ -17,16 +17,21 @@ namespace quillon {
 // before the work starts.
 QByteArray PictureFormatFor(const QString& path);
 
-// Encodes an opaque picture (a drawn maze) into the device with default
-// settings. Throws Failure with the reason (no path). The progress callback
-// hears 0 and, each time the encoder hands over output, is asked whether to go
-// on; when it says stop, the encoding ends with Cancelled.
+// Encodes an opaque picture (a drawn maze) into the device. PNG goes through
+// our own encoder, 8-bit grey when the picture has no colour and RGB when it
+// has (a picture it cannot keep exactly, one with translucent pixels, goes to
+// the platform's); other formats through the platform's encoders with their
+// default settings. Reports progress in percent (PNG row by row; the others
+// hear 0 and, each time the encoder hands over output, are asked whether to go
+// on). Throws Failure with the reason (no path), or Cancelled when `progress`
+// asks to stop.
 void EncodePicture(QIODevice& device, const QImage& picture, const QByteArray& format,
                    const ProgressCallback& progress = {});
 
 // Writes the picture file with the encoder its extension names, with the care
 // of OutputFiles: the existing file is replaced only once the new picture is
-// complete, and never when it is one of the inputs; a cancel leaves it too.
+// complete, and never when it is one of the inputs. Cancelled leaves it as it
+// was.
 void WritePictureFile(const QString& path, const QImage& picture,
                       const QList<ProtectedInput>& inputs = {},
                       const ProgressCallback& progress = {});

@@ -34,13 +34,16 @@ FittedSize FitSize(double dx, double dy, int columns, int rows) {
   return {dx, std::trunc(dx * rows / columns)};
 }
 
-// The smallest crop with the proportions columns : rows whose shorter side is
-// kMinimumCropSize.
-FittedSize MinimumSize(int columns, int rows) {
+// The crop with the proportions columns : rows whose shorter side is `side`.
+FittedSize SizeWithShorterSide(double side, int columns, int rows) {
   if (columns >= rows) {
-    return {kMinimumCropSize * columns / rows, kMinimumCropSize};
+    return {side * columns / rows, side};
   }
-  return {kMinimumCropSize, kMinimumCropSize * rows / columns};
+  return {side, side * rows / columns};
+}
+
+double ShorterSide(FittedSize size) {
+  return std::min(size.dx, size.dy);
 }
 
 CropRect PlaceAtAnchor(const CropRect& box, int anchor, FittedSize size) {
@@ -163,6 +166,15 @@ CropRect RefitCropRect(const CropRect& crop, ViewExtent view, int columns, int r
           Single(fitted.bottom + shiftY)};
 }
 
+double MinimumCropSide(ViewExtent view, int columns, int rows) {
+  if (columns <= 0 || rows <= 0 || !(view.width > 0.0) || !(view.height > 0.0)) {
+    return kMinimumCropSize;
+  }
+  const double largestScale = std::min(view.width / columns, view.height / rows);
+  const double largestShorterSide = largestScale * std::min(columns, rows);
+  return std::min(kMinimumCropSize, kSmallestCropShare * largestShorterSide);
+}
+
 CropRect DragCropCorner(const CropRect& rect, int corner, CropPoint mouse, ViewExtent view,
                         int columns, int rows) {
   const CornerDragBox drag = CornerDragBoxOf(rect, corner, mouse, view);
@@ -172,10 +184,12 @@ CropRect DragCropCorner(const CropRect& rect, int corner, CropPoint mouse, ViewE
   const double dx = static_cast<double>(drag.box.right) - drag.box.left;
   const double dy = static_cast<double>(drag.box.bottom) - drag.box.top;
   const FittedSize fitted = FitSize(dx, dy, columns, rows);
-  if (fitted.dx >= kMinimumCropSize && fitted.dy >= kMinimumCropSize) {
+  const double minimum = MinimumCropSide(view, columns, rows);
+  if (fitted.dx > 0.0 && fitted.dy > 0.0 && ShorterSide(fitted) >= minimum) {
     return PlaceAtAnchor(drag.box, drag.anchor, fitted);
   }
-  const CropRect smallest = PlaceAtAnchor(drag.box, drag.anchor, MinimumSize(columns, rows));
+  const CropRect smallest =
+      PlaceAtAnchor(drag.box, drag.anchor, SizeWithShorterSide(minimum, columns, rows));
   return LiesWithin(smallest, view) ? smallest : rect;
 }
 

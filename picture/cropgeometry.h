@@ -43,10 +43,16 @@ using CropCorners = std::array<CropPoint, 4>;
 inline constexpr double kCornerReach = 20.0;
 inline constexpr float kMoveableSize = 20.0f;
 
-// A corner drag never makes the crop smaller than this in either direction, so
-// the grabbed corner cannot pass the opposite one and every picture cut from
-// the crop has pixels.
+// A corner drag never makes the crop's shorter side smaller than this, so the
+// grabbed corner cannot pass the opposite one and every picture cut from the
+// crop has pixels...
 inline constexpr double kMinimumCropSize = 8.0;
+// ...unless the maze's proportions cannot reach it inside the view (10 x 400
+// cells on a landscape photo: the tallest crop that fits is about 6 units
+// wide). The minimum is then this share of the largest crop's shorter side,
+// the smallest share "Reset Crop Area" would make, so the reset crop and
+// every crop between it and the minimum can be reached.
+inline constexpr double kSmallestCropShare = 0.1;
 
 // The crop after a load and after "Reset Crop Area": 90 % of the view.
 inline constexpr double kResetCropFraction = 0.9;
@@ -83,11 +89,15 @@ CropRect FitCropAspect(const CropRect& box, int anchor, int columns, int rows);
 // positive gives the crop unchanged.
 CropRect RefitCropRect(const CropRect& crop, ViewExtent view, int columns, int rows);
 
+// The shortest the crop's shorter side may become by a corner drag in this
+// view: kMinimumCropSize, or less where the proportions need it (see above).
+double MinimumCropSide(ViewExtent view, int columns, int rows);
+
 // One mouse step of a corner drag: the box, fitted to columns : rows. When the
-// fit would be narrower or lower than kMinimumCropSize (the corner reached or
+// fit's shorter side would be below MinimumCropSide (the corner reached or
 // passed the opposite one), the crop becomes the smallest one with those
-// proportions at the anchor instead; if even that does not fit in the view, the
-// crop stays as it was.
+// proportions at the anchor instead; if even that does not fit in the view
+// (the crop was near an edge), the crop stays as it was.
 CropRect DragCropCorner(const CropRect& rect, int corner, CropPoint mouse, ViewExtent view,
                         int columns, int rows);
 

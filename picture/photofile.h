@@ -24,20 +24,27 @@ struct PhotoFile {
   QImage picture;
 };
 
-// Reads a picture file whole and decodes it from memory. Throws Failure like
-// ReadPhoto, and for a file larger than kLargestPhotoFileBytes.
+// Every reader below decodes any format Qt reads (PNG with libspng) at 8 bits
+// per channel, and throws Failure naming the file and the reason: missing, a
+// folder, not a regular file, not readable, undecodable, damaged or cut short
+// (even where the decoder would return a picture with a grey part), or larger
+// than pixelLimit. The decoders' own messages never reach the terminal; their
+// words appear in the reason.
+
+// Reads a picture file whole and decodes it from memory; also refuses a file
+// larger than kLargestPhotoFileBytes.
 PhotoFile ReadPhotoFile(const QString& path);
 
 // Decodes a picture held in memory; `name` is what an error message calls it,
-// and its extension, if any, is the first format tried.
-QImage ReadPhoto(const QByteArray& bytes, const QString& name);
+// and its extension, if any, is the format tried when the content names none.
+QImage ReadPhoto(const QByteArray& bytes, const QString& name,
+                 qint64 pixelLimit = kLargestPhotoPixels);
 
-// Decodes a picture file of any format Qt reads. Throws Failure naming the
-// path and the reason (missing, undecodable, too large).
-QImage ReadPhoto(const QString& path);
+// Decodes a picture file.
+QImage ReadPhoto(const QString& path, qint64 pixelLimit = kLargestPhotoPixels);
 
 // The same for a picture held in a stream (a built-in sample); `name` is what
 // the error message calls it.
-QImage ReadPhoto(QIODevice& stream, const QString& name);
+QImage ReadPhoto(QIODevice& stream, const QString& name, qint64 pixelLimit = kLargestPhotoPixels);
 
 }  // namespace quillon

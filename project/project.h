@@ -7,6 +7,7 @@
 
 #include "maze/generator.h"
 #include "picture/cropgeometry.h"
+#include "render/drawingoptions.h"
 
 namespace quillon {
 
@@ -72,6 +73,9 @@ struct Project {
   QString name = QStringLiteral("New Maze");
   MazeRecipe maze;
   float wallThickness = 1.0f;
+  // The crop window's tone choices the maze was drawn with.
+  ToneRule toneRule = ToneRule::Classic;
+  bool autoLevels = false;
   bool solutionShown = false;
   std::optional<ProjectPhoto> photo;
 

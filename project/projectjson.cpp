@@ -228,6 +228,22 @@ void ReadDrawing(const std::optional<Fields>& drawing, Project& project) {
         static_cast<float>(drawing->Number("wallThickness", kThinnestWalls, kThickestWalls));
   }
   project.solutionShown = drawing->Boolean("solution", project.solutionShown);
+  if (drawing->Has("tones")) {
+    const std::optional<ToneRule> rule =
+        ToneRuleNamed(drawing->Text("tones", kLongestName).toStdString());
+    if (!rule) {
+      drawing->Fail("tones", QStringLiteral("must be \"classic\" or \"faithful\""));
+    }
+    project.toneRule = *rule;
+  }
+  project.autoLevels = drawing->Boolean("autoLevels", project.autoLevels);
+}
+
+QJsonObject DrawingJson(const Project& project) {
+  return {{"wallThickness", ShortestDouble(project.wallThickness)},
+          {"tones", QString::fromLatin1(ToneRuleName(project.toneRule))},
+          {"autoLevels", project.autoLevels},
+          {"solution", project.solutionShown}};
 }
 
 void RequireReadableVersion(const Fields& root) {
@@ -265,8 +281,7 @@ QByteArray ProjectJson(const Project& project, const QString& photoEntry,
                    {"version", kProjectVersion},
                    {"name", project.name},
                    {"maze", MazeJson(project.maze)},
-                   {"drawing", QJsonObject{{"wallThickness", ShortestDouble(project.wallThickness)},
-                                           {"solution", project.solutionShown}}},
+                   {"drawing", DrawingJson(project)},
                    {"statistics", StatisticsJson(statistics)}};
   if (project.photo) {
     root.insert(QStringLiteral("photo"), PhotoJson(*project.photo, photoEntry));

@@ -33,25 +33,26 @@ QImage ProjectCellPicture(const Project& project, const QImage& photo) {
   return *cells;
 }
 
+DrawingOptions DrawingOptionsOf(const Project& project) {
+  return {project.wallThickness, project.toneRule, project.autoLevels};
+}
+
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
-                     QImage& picture) {
-  DrawProjectMaze(project, DrawingOptions{project.wallThickness}, engine, cellPicture, picture);
+                     QImage& picture, const ProgressCallback& progress) {
+  DrawProjectMaze(project, DrawingOptionsOf(project), engine, cellPicture, picture, progress);
 }
 
 void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
                      const QImage& cellPicture, QImage& picture, const ProgressCallback& progress) {
-  // Drawn into a picture of its own, so a stop leaves the caller's as it was.
-  QImage drawn;
   if (cellPicture.isNull()) {
-    RenderMaze(drawn, engine, options, progress);
+    RenderMaze(picture, engine, options, progress);
   } else {
-    RefreshMazePicture(engine, cellPicture, drawn, options, progress);
+    RefreshMazePicture(engine, cellPicture, picture, options, progress);
   }
   if (project.solutionShown) {
     SolveMaze(engine.maze, engine.dims, engine.solution);
-    DrawSolution(drawn, engine);
+    DrawSolution(picture, engine);
   }
-  picture = std::move(drawn);
 }
 
 }  // namespace quillon

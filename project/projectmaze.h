@@ -25,14 +25,17 @@ Adjustments AdjustmentsOf(const PhotoSliders& sliders);
 // the project's tones are not from its photo.
 QImage ProjectCellPicture(const Project& project, const QImage& photo);
 
+// The project's wall thickness and tone choices.
+DrawingOptions DrawingOptionsOf(const Project& project);
+
 // Draws the project's maze into `picture`: the tones from the cell picture
-// when there is one (white otherwise), walls at the project's thickness, and
-// the solution when it is shown.
+// when there is one (white otherwise), walls as the project's drawing options
+// ask, and
+// the solution when it is shown. Reports the drawing's progress as RenderMaze
+// does, with its promises.
 void DrawProjectMaze(const Project& project, MazeEngine& engine, const QImage& cellPicture,
-                     QImage& picture);
-// The same with the walls `options` ask for; callers take its wall thickness
-// from the project. Reports the drawing's progress; throws Cancelled when
-// asked to stop, leaving `picture` as it was.
+                     QImage& picture, const ProgressCallback& progress = {});
+// The same with the walls `options` ask for instead.
 void DrawProjectMaze(const Project& project, const DrawingOptions& options, MazeEngine& engine,
                      const QImage& cellPicture, QImage& picture,
                      const ProgressCallback& progress = {});

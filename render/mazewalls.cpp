@@ -5,6 +5,8 @@
 
 #include "render/bands.h"
 #include "render/picture.h"
+#include "render/stampedsides.h"
+#include "render/wallstrips.h"
 
 namespace quillon {
 
@@ -24,6 +26,22 @@ void RequireWidthsOfTheMaze(const ProjectDims& dims, const WallWidths& widths) {
   }
 }
 
+// Stamps pay off while widths repeat, as they do when they come from at most
+// 256 tones; a picture of nearly all different widths is left to the painter.
+constexpr std::size_t kMostStampedWidths = 4096;
+
+void DrawWalls(QImage& picture, const MazeEngine& engine, const WallWidths& widths,
+               const ProgressCallback& progress) {
+  ReportProgress(progress, 0);
+  const std::optional<StampedSides> sides = StampSides(engine, widths, kMostStampedWidths, picture);
+  if (sides) {
+    DrawWallsInStrips(picture, engine, *sides, progress, kDrawingThreads);
+    return;
+  }
+  DrawMazeInBands(picture, engine, widths, kDrawingThreads);
+  ReportProgress(progress, 100);
+}
+
 }  // namespace
 
 void DrawMazeWalls(QImage& picture, const MazeEngine& engine, const WallWidths& widths,
@@ -37,13 +55,11 @@ void DrawMazeWalls(QImage& picture, const MazeEngine& engine, const WallWidths& 
   const long long width = (static_cast<long long>(dims.columns) + 1) * dims.cellSize;
   const long long height = (static_cast<long long>(dims.rows) + 1) * dims.cellSize;
   if (!progress && CanRedrawInPlace(picture, width, height)) {
-    DrawMazeInBands(picture, engine, widths, kRenderBands);
+    DrawWalls(picture, engine, widths, progress);
     return;
   }
-  ReportProgress(progress, 0);
   QImage drawn = NewMazePicture(width, height);
-  DrawMazeInBands(drawn, engine, widths, kRenderBands);
-  ReportProgress(progress, 100);
+  DrawWalls(drawn, engine, widths, progress);
   picture = std::move(drawn);
 }
 

@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-image-formats-plugins
   qt6-webengine-dev
-  libzip-dev
+  libspng-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-svg-dev
-  gerbv hp2xx librsvg2-bin libxml2-utils poppler-utils unzip
+  gerbv hp2xx pngcheck librsvg2-bin libxml2-utils poppler-utils unzip
   xvfb xauth fonts-dejavu-core
   dpkg-dev file
 )

@@ -35,6 +35,7 @@
 #include "render/renderer.h"
 #include "ui/UFStartScreen.h"
 #include "ui/backgroundwork.h"
+#include "ui/commandbutton.h"
 #include "ui/commandkeys.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
@@ -668,11 +669,11 @@ void TForm1::Button3Click() {
       };
     };
   };
-  work_->Request(std::move(request));
+  RunButtonCommand(Button3_, this, [this, &request] { work_->Request(std::move(request)); });
 }
 
 void TForm1::Button2Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button2_, this, [this] {
     if (work_->IsBusyWith(kSavePictureKind)) {
       return;
     }
@@ -708,7 +709,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button4Click() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button4_, this, [this] {
     if (!HasMaze()) {
       throw Failure("There is no maze to print yet. Make one with \"New\" first.");
     }
@@ -751,7 +752,7 @@ void TForm1::bt_loadImageRefClick() {
 // The plot's own dialog shows its choices and size; its "Export..." writes
 // the plot from the tones of the cell picture (PlotExportDialog::ExportClick).
 void TForm1::Button_exportClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(Button_export_, this, [this] {
     auto* dialog = findChild<PlotExportDialog*>();
     if (dialog == nullptr) {
       dialog = new PlotExportDialog(this, Engine());

@@ -1,11 +1,53 @@
 #include "ui/filedialogs.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 
 namespace quillon {
 namespace {
+
+// Icons and type names from the file's name and kind alone. Qt's own provider
+// reads a file whose name says nothing (no known extension) to guess its type,
+// and that read can wait for ever.
+class NameOnlyIconProvider : public QFileIconProvider {
+ public:
+  using QFileIconProvider::icon;
+
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isDir()) {
+      return QFileIconProvider::icon(Folder);
+    }
+    if (!info.isFile()) {
+      return QFileIconProvider::icon(File);
+    }
+    const QMimeType type = TypeByName(info);
+    return QIcon::fromTheme(
+        type.iconName(), QIcon::fromTheme(type.genericIconName(), QFileIconProvider::icon(File)));
+  }
+
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) {
+      return QStringLiteral("Folder");
+    }
+    if (!info.isFile()) {
+      return QStringLiteral("Special file");
+    }
+    return TypeByName(info).comment();
+  }
+
+ private:
+  static QMimeType TypeByName(const QFileInfo& info) {
+    return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+  }
+};
+
+QAbstractFileIconProvider* NameOnlyIcons() {
+  static NameOnlyIconProvider provider;
+  return &provider;
+}
 
 std::optional<QString> RunDialog(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -14,31 +56,34 @@ std::optional<QString> RunDialog(QFileDialog& dialog) {
   return dialog.selectedFiles().constFirst();
 }
 
-void SetUpSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  // Replacing an existing file is what the user asked for; no second question.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(request.defaultSuffix);
+void PrepareDialog(QFileDialog& dialog, const QString& caption, const QString& startFolder,
+                   const QString& filter) {
+  dialog.setWindowTitle(caption);
+  if (!startFolder.isEmpty()) {
+    dialog.setDirectory(startFolder);
+  }
+  if (!filter.isEmpty()) {
+    dialog.setNameFilter(filter);
+  }
+  dialog.setIconProvider(NameOnlyIcons());
 }
 
 class PlatformFileDialogs : public FileDialogs {
  public:
   std::optional<QString> SaveFileName(QWidget* parent, const SaveFileRequest& request) override {
-    QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
-    SetUpSaveDialog(dialog, request);
+    QFileDialog dialog(parent);
+    PrepareSaveDialog(dialog, request);
     return RunDialog(dialog);
   }
 
   std::optional<ChosenFile> ChooseSaveFile(QWidget* parent, const SaveFileRequest& request,
                                            const QString& preselected) override {
-    QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
-    SetUpSaveDialog(dialog, request);
+    QFileDialog dialog(parent);
+    PrepareSaveDialog(dialog, request);
     if (request.filter.split(QStringLiteral(";;")).contains(preselected)) {
       dialog.selectNameFilter(preselected);
       dialog.setDefaultSuffix(SuffixOfFilter(preselected));
     }
-    SuffixFollowsFilter(dialog);
     const std::optional<QString> path = RunDialog(dialog);
     if (!path) {
       return std::nullopt;
@@ -47,9 +92,8 @@ class PlatformFileDialogs : public FileDialogs {
   }
 
   std::optional<QString> OpenFileName(QWidget* parent, const OpenFileRequest& request) override {
-    QFileDialog dialog(parent, request.caption, request.startFolder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    QFileDialog dialog(parent);
+    PrepareOpenDialog(dialog, request);
     return RunDialog(dialog);
   }
 };
@@ -70,6 +114,22 @@ std::optional<ChosenFile> FileDialogs::ChooseSaveFile(QWidget* parent,
     return std::nullopt;
   }
   return ChosenFile{*path, FilterMatching(request.filter, *path)};
+}
+
+void PrepareSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
+  PrepareDialog(dialog, request.caption, request.startFolder, request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Replacing an existing file is what the user asked for; no second question.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  SuffixFollowsFilter(dialog);
+}
+
+void PrepareOpenDialog(QFileDialog& dialog, const OpenFileRequest& request) {
+  PrepareDialog(dialog, request.caption, request.startFolder, request.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
 }
 
 QString SuffixOfFilter(const QString& filter) {

@@ -54,6 +54,14 @@ void SuffixFollowsFilter(QFileDialog& dialog);
 
 FileDialogs& CurrentFileDialogs();
 
+// How the program sets up the platform's dialogs (its tests drive them):
+// files are judged by their names only, never opened, so that a folder with a
+// file whose reading blocks (a FIFO, a file of the process file system) cannot
+// freeze the dialog; in a save dialog the chosen filter gives a typed name
+// without a suffix its suffix.
+void PrepareSaveDialog(QFileDialog& dialog, const SaveFileRequest& request);
+void PrepareOpenDialog(QFileDialog& dialog, const OpenFileRequest& request);
+
 // Installs `dialogs` for the lifetime of this object.
 class ScopedFileDialogs {
  public:

@@ -18,6 +18,7 @@
 #include "render/renderer.h"
 #include "ui/Unit1.h"
 #include "ui/backgroundwork.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
@@ -218,7 +219,7 @@ void PlotExportDialog::ShowSize() {
 // The plot is made from the tones of the cell picture, in the staging engine;
 // they reach the maze with the plot once it is written.
 void PlotExportDialog::ExportClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(exportButton_, this, [this] {
     TForm1* form = Windows().Form1;
     if (form->Work().IsBusyWith(kExportPlotKind)) {
       return;

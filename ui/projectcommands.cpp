@@ -77,6 +77,7 @@ void ShowOpenedProject(TForm1& form, const QString& path, const OpenedProject& o
     crop->ClearPicture();
   }
   crop->SetProjectSize(engine.dims.pictureWidth, engine.dims.pictureHeight);
+  crop->ShowToneChoices(project.toneRule, project.autoLevels);
   form.ShowCellPicture(made.cells);
   form.SetWallThickness(project.wallThickness);
   form.ShowNewMaze(std::move(made.drawn));
@@ -181,7 +182,8 @@ void OpenProject(TForm1& form, std::optional<QString> path) {
   // picture and the maze are made off the window's thread.
   request.begin = [&form, path = *path]() -> WorkerPart {
     auto opened = std::make_shared<const OpenedProject>(ReadRemembered(path));
-    const DrawingOptions options = form.ChosenDrawingOptions(opened->project.wallThickness);
+    // Drawn as it was saved: the project's wall thickness and tone choices.
+    const DrawingOptions options = DrawingOptionsOf(opened->project);
     const int halvings = form.HalvingsForView();
     return [&form, path, opened, options, halvings](const ProgressCallback& progress) -> ApplyWork {
       ReportProgress(progress, 0);

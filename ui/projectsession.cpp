@@ -61,7 +61,10 @@ Project ProjectSession::CaptureWith(bool photoBytes, int* photoGeneration) const
   Project project;
   project.name = DisplayName();
   project.maze = recipe_;
-  project.wallThickness = Windows().Form1->wallThicknessFactor();
+  const DrawingOptions drawn = Windows().Form1->drawingOptions();
+  project.wallThickness = drawn.wallThicknessFactor;
+  project.toneRule = drawn.toneRule;
+  project.autoLevels = drawn.autoLevels;
   project.solutionShown = Windows().Form1->solutionShown();
   *photoGeneration = 0;
   if (applied_) {

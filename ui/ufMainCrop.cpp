@@ -24,6 +24,7 @@
 #include "ui/Unit1.h"
 #include "ui/backgroundwork.h"
 #include "ui/busycursor.h"
+#include "ui/commandbutton.h"
 #include "ui/commandkeys.h"
 #include "ui/cropcontrols.h"
 #include "ui/errorbox.h"
@@ -286,6 +287,11 @@ DrawingOptions Tfmaincrop::ChosenDrawingOptions(float wallThicknessFactor) const
           cb_autoLevels_->isChecked()};
 }
 
+void Tfmaincrop::ShowToneChoices(ToneRule rule, bool autoLevels) {
+  cb_faithfulTones_->setChecked(rule == ToneRule::Faithful);
+  cb_autoLevels_->setChecked(autoLevels);
+}
+
 void Tfmaincrop::LoadPictureFromFile(const QString& path) {
   if (!QFileInfo::exists(path)) {
     return;
@@ -453,7 +459,7 @@ void Tfmaincrop::PlaceCropOverlay() {
 }
 
 void Tfmaincrop::BT_loadmainimageClick() {
-  RunCommand(this, [this] {
+  RunButtonCommand(BT_loadmainimage_, this, [this] {
     const OpenFileRequest request{QStringLiteral("Load Picture"),
                                   StartFolderFor(file_kind::kPhoto, PicturesFolder()),
                                   kPhotoFilter};
@@ -569,7 +575,7 @@ void Tfmaincrop::ShowAdjustedPreview() {
 }
 
 void Tfmaincrop::Button6Click() {
-  RequestUseCrop();
+  RunButtonCommand(Button6_, this, [this] { RequestUseCrop(); });
 }
 
 // "Use Crop" runs on the worker: the cell picture from the crop of the

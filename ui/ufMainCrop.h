@@ -96,6 +96,8 @@ class Tfmaincrop : public QWidget {
   // The tone rule and auto levels as the two check boxes ask for them now,
   // with the given wall thickness; remembered between runs.
   DrawingOptions ChosenDrawingOptions(float wallThicknessFactor) const;
+  // Ticks the two check boxes as an opened project was drawn.
+  void ShowToneChoices(ToneRule rule, bool autoLevels);
 
   // Event handlers, connected explicitly in the constructor.
   void FormCreate();

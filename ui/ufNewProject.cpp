@@ -14,6 +14,7 @@
 #include "samples/samplepictures.h"
 #include "ui/Unit1.h"
 #include "ui/backgroundwork.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/mazework.h"
 #include "ui/rangespinbox.h"
@@ -101,18 +102,18 @@ TFnewproject::TFnewproject(QWidget* parent) : QDialog(parent) {
       "difficulty, here and in quillon-cli --seed"));
   Edit_seed_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), this));
-  Button3_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 392, 121, 41));
+  makeButton_ = AddButton(this, "Button3", QStringLiteral("Make Maze"), QRect(24, 392, 121, 41));
   auto* close = AddButton(this, "Button4", QStringLiteral("Close"), QRect(160, 392, 73, 41));
   // Enter anywhere in the dialog makes the maze.
-  Button3_->setDefault(true);
-  Button3_->setToolTip(QStringLiteral("Make the maze (Enter)"));
+  makeButton_->setDefault(true);
+  makeButton_->setToolTip(QStringLiteral("Make the maze (Enter)"));
   close->setToolTip(QStringLiteral("Close without making a maze (Esc)"));
-  connect(Button3_, &QPushButton::clicked, this, &TFnewproject::Button3Click);
+  connect(makeButton_, &QPushButton::clicked, this, &TFnewproject::Button3Click);
   connect(close, &QPushButton::clicked, this, &TFnewproject::Button4Click);
 }
 
 void TFnewproject::Button3Click() {
-  RunCommand(this, [this] { MakeMaze(); });
+  RunButtonCommand(makeButton_, this, [this] { MakeMaze(); });
 }
 
 void TFnewproject::Button4Click() {

@@ -50,12 +50,12 @@ class TFnewproject : public QDialog {
   void LoadFirstSample();
 
   QLineEdit* Edit_name_ = nullptr;
+  QPushButton* makeButton_ = nullptr;
   TRangeSpinBox* sbhcc_ = nullptr;
   TRangeSpinBox* Sbvcc_ = nullptr;
   TRangeSpinBox* Sbcellsize_ = nullptr;
   TRangeSpinBox* SpinBox_MD_ = nullptr;
   QLineEdit* Edit_seed_ = nullptr;
-  QPushButton* Button3_ = nullptr;
   std::optional<uint64_t> seed_;
 };
 

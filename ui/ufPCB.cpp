@@ -15,6 +15,7 @@
 #include "maze/engine.h"
 #include "ui/Unit1.h"
 #include "ui/backgroundwork.h"
+#include "ui/commandbutton.h"
 #include "ui/errorbox.h"
 #include "ui/filedialogs.h"
 #include "ui/folders.h"
@@ -68,15 +69,15 @@ TFPCB::TFPCB(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setWindowIcon(ProgramIcon());
   resize(471, 438);
 
-  auto* codeGen = AddButton(this, "Button1", QStringLiteral("CodeGen V2"), QRect(16, 16, 105, 41));
+  codeGen_ = AddButton(this, "Button1", QStringLiteral("CodeGen V2"), QRect(16, 16, 105, 41));
   auto* test = AddButton(this, "Button2", QStringLiteral("test"), QRect(137, 16, 80, 41));
   Memo1_ = new QPlainTextEdit(this);
   Memo1_->setObjectName(QStringLiteral("Memo1"));
   Memo1_->setGeometry(8, 65, 449, 344);
-  codeGen->setToolTip(QStringLiteral("Write the maze as a Gerber file"));
+  codeGen_->setToolTip(QStringLiteral("Write the maze as a Gerber file"));
   test->setToolTip(QStringLiteral("List the apertures below"));
   BuildBoardControls();
-  connect(codeGen, &QPushButton::clicked, this, &TFPCB::Button1Click);
+  connect(codeGen_, &QPushButton::clicked, this, &TFPCB::Button1Click);
   connect(test, &QPushButton::clicked, this, &TFPCB::Button2Click);
 }
 
@@ -155,7 +156,7 @@ void TFPCB::WriteGerberFile() {
 }
 
 void TFPCB::Button1Click() {
-  RunCommand(this, [this] { WriteGerberFile(); });
+  RunButtonCommand(codeGen_, this, [this] { WriteGerberFile(); });
 }
 
 void TFPCB::Button2Click() {

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace quillon {
 
@@ -35,6 +36,7 @@ class TFPCB : public QWidget {
   void BoardChoiceChanged();
 
   QPlainTextEdit* Memo1_ = nullptr;
+  QPushButton* codeGen_ = nullptr;
   QCheckBox* uprightCheck_ = nullptr;
   QCheckBox* boardSafeCheck_ = nullptr;
   QDoubleSpinBox* minTrackSpin_ = nullptr;

@@ -1,9 +1,15 @@
 #include "update/runcounter.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <limits>
+
+#include "files/filenames.h"
+#include "files/inputfile.h"
 
 namespace quillon {
 
@@ -26,12 +32,42 @@ void AppendLittleEndian32(QByteArray& bytes, std::int32_t value) {
   }
 }
 
-QByteArray ReadCounterBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+// What could be read of the counter, and whether the file may be rewritten:
+// only when it was read, or when there is none yet. A counter that exists but
+// cannot be read (no permission, a read error, not a regular file) is never
+// replaced, so its count and reserved value survive.
+struct CounterBytes {
+  QByteArray bytes;
+  bool mayWrite = false;
+};
+
+CounterBytes ReadCounterBytes(const QString& path) {
+  struct stat status {};
+  if (::lstat(FileNameBytes(path).constData(), &status) != 0) {
+    return {{}, errno == ENOENT};
+  }
+  const OpenedInput input = OpenInputFile(path);
+  if (!input.fd.IsOpen()) {
     return {};
   }
-  return file.read(runCounterFileSize);
+  QByteArray bytes(runCounterFileSize, '\0');
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        ::read(input.fd.Get(), bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return {};
+    }
+    if (got == 0) {
+      break;
+    }
+    done += got;
+  }
+  bytes.truncate(done);
+  return {bytes, true};
 }
 
 // Replaces the file only once all eight bytes are written, so a run that ends
@@ -78,8 +114,11 @@ QString RunText(std::int32_t count) {
 QString CountRun(const QString& applicationFolderPath) {
   const QString path =
       QDir(applicationFolderPath).filePath(QString::fromLatin1(runCounterFileName));
-  const RunCounterRecord next = NextRun(DecodeRunCounter(ReadCounterBytes(path)));
-  WriteCounterBytes(path, EncodeRunCounter(next));
+  const CounterBytes read = ReadCounterBytes(path);
+  const RunCounterRecord next = NextRun(DecodeRunCounter(read.bytes));
+  if (read.mayWrite) {
+    WriteCounterBytes(path, EncodeRunCounter(next));
+  }
   return RunText(next.count);
 }
 

@@ -32,7 +32,8 @@ QString RunText(std::int32_t count);
 
 // Counts this run in "rc.log" inside applicationFolderPath and returns the run
 // text. A file or folder that cannot be read or written never stops the caller:
-// the count then starts from whatever could be read.
+// the count then starts from whatever could be read. A counter that exists but
+// cannot be read is left as it is (the run is counted in memory only).
 QString CountRun(const QString& applicationFolderPath);
 
 }  // namespace quillon

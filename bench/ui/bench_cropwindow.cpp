@@ -34,7 +34,8 @@ void LoadSample(Tfmaincrop& crop, int k) {
 
 void BM_UseCropToView(benchmark::State& state) {
   Program program;
-  MakeMaze(program.form(), 150, 150, 20, 3);
+  const int cells = static_cast<int>(state.range(0));
+  MakeMaze(program.form(), cells, cells, static_cast<int>(state.range(1)), 3);
   LoadSample(program.crop(), 2);
   auto* useCrop = program.crop().findChild<QPushButton*>(QStringLiteral("Button6"));
   for (auto _ : state) {
@@ -43,7 +44,12 @@ void BM_UseCropToView(benchmark::State& state) {
     benchmark::DoNotOptimize(program.form().Image1()->Picture().constBits());
   }
 }
-BENCHMARK(BM_UseCropToView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UseCropToView)
+    ->ArgNames({"cells", "cellSize"})
+    ->Args({150, 20})
+    ->Args({400, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A 600 x 400 pixel crop preview: a 3:2 photograph in the view at 150 %
 // display scaling, cropped to 400 x 266.67 layout units.

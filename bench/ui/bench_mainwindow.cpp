@@ -53,7 +53,8 @@ BENCHMARK(BM_MakeMazeToView)->Args({150, 20})->Unit(benchmark::kMillisecond);
 // One step of the slider, from the change to the redrawn maze in the view.
 void BM_WallThicknessStep(benchmark::State& state) {
   Program program;
-  MakeMaze(program.form(), 150, 150, 20, 7);
+  const int cells = static_cast<int>(state.range(0));
+  MakeMaze(program.form(), cells, cells, static_cast<int>(state.range(1)), 7);
   auto* slider = program.form().findChild<QSlider*>(QStringLiteral("TrackBar2"));
   int position = slider->maximum();
   for (auto _ : state) {
@@ -63,7 +64,12 @@ void BM_WallThicknessStep(benchmark::State& state) {
     benchmark::DoNotOptimize(program.form().Image1()->Picture().constBits());
   }
 }
-BENCHMARK(BM_WallThicknessStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WallThicknessStep)
+    ->ArgNames({"cells", "cellSize"})
+    ->Args({150, 20})
+    ->Args({400, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PaintVisiblePart(benchmark::State& state) {
   Program program;

@@ -111,6 +111,32 @@ TEST(CliOptions, PageSizesByName) {
   EXPECT_DOUBLE_EQ(Parsed({"--svg-scale", "10"}).svgScale, 10.0);
 }
 
+// The top and the bottom of every range are the tool's own values.
+TEST(CliOptions, TakeBothEndsOfEveryRange) {
+  const Options top =
+      Parsed({"--columns",        "400", "--rows",       "400", "--cell-size", "40",
+              "--difficulty",     "100", "--brightness", "50",  "--contrast",  "50",
+              "--saturation",     "200", "--exposure",   "100", "--crop",      "1.0",
+              "--wall-thickness", "1.0"});
+  EXPECT_EQ(top.columns, 400);
+  EXPECT_EQ(top.cellSize, 40);
+  EXPECT_EQ(top.brightness, 50);
+  EXPECT_EQ(top.exposure, 100);
+  EXPECT_DOUBLE_EQ(top.crop, 1.0);
+  EXPECT_DOUBLE_EQ(top.wallThickness, 1.0);
+  const Options bottom =
+      Parsed({"--columns",        "10", "--rows",       "10",   "--cell-size", "5",
+              "--difficulty",     "10", "--brightness", "-50",  "--contrast",  "-50",
+              "--saturation",     "50", "--exposure",   "-100", "--crop",      "0.1",
+              "--wall-thickness", "0.4"});
+  EXPECT_EQ(bottom.rows, 10);
+  EXPECT_EQ(bottom.difficulty, 10);
+  EXPECT_EQ(bottom.contrast, -50);
+  EXPECT_EQ(bottom.saturation, 50);
+  EXPECT_DOUBLE_EQ(bottom.crop, 0.1);
+  EXPECT_DOUBLE_EQ(bottom.wallThickness, 0.4);
+}
+
 struct BadCase {
   QStringList arguments;
   const char* message;  // the whole one-line message
@@ -124,10 +150,6 @@ struct BadCase {
     return out;
   }
 };
-
-void PrintTo(const BadCase& row, std::ostream* os) {
-  *os << row.arguments.join(' ').toStdString();
-}
 
 class CliOptionErrors : public testing::TestWithParam<BadCase> {};
 

@@ -109,6 +109,24 @@ TEST_F(CliProjectTest, OptionsGivenOverrideTheProjectsOwn) {
   EXPECT_EQ(Contents(Path("bigger.png")), Contents(Path("direct.png")));
 }
 
+TEST_F(CliProjectTest, AProjectKeepsItsToneChoicesUnlessTheyAreGiven) {
+  const QStringList maze{"--columns", "30", "--rows", "24", "--seed", "8", "--photo", portrait_};
+  ASSERT_EQ(RunCli(maze + QStringList{"--tones", "faithful", "--auto-levels", "--save-project",
+                                      Path("faithful.quillon"), "--out", Path("saved.png")})
+                .exitCode,
+            0);
+  ASSERT_EQ(RunCli(maze + QStringList{"--auto-levels", "--out", Path("classic.png")}).exitCode, 0);
+  ASSERT_NE(Contents(Path("saved.png")), Contents(Path("classic.png")));
+
+  ASSERT_EQ(RunCli({"--project", Path("faithful.quillon"), "--out", Path("kept.png")}).exitCode, 0);
+  EXPECT_EQ(Contents(Path("kept.png")), Contents(Path("saved.png")));
+  ASSERT_EQ(RunCli({"--project", Path("faithful.quillon"), "--tones", "classic", "--out",
+                    Path("told.png")})
+                .exitCode,
+            0);
+  EXPECT_EQ(Contents(Path("told.png")), Contents(Path("classic.png")));
+}
+
 TEST_F(CliProjectTest, ADamagedProjectIsNamedAndNothingIsWritten) {
   QFile broken(Path("broken.quillon"));
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));

@@ -125,6 +125,27 @@ TEST_F(QuillonCli, APhotographThickensTheWallsOverItsDarkParts) {
   EXPECT_GT(DarkPixels(QImage(Path("photo.png"))), DarkPixels(QImage(Path("plain.png"))) * 5 / 4);
 }
 
+int RedPixels(const QImage& picture) {
+  int red = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      red += qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60 ? 1 : 0;
+    }
+  }
+  return red;
+}
+
+// The way through is drawn over the maze, so its dots survive in the picture.
+TEST_F(QuillonCli, TheSolutionIsDrawnAsRedDotsOverTheMaze) {
+  const QStringList maze{"--columns", "15", "--rows", "12", "--cell-size", "10", "--seed", "5"};
+  ASSERT_EQ(RunCli(maze + QStringList{"--solution", "--out", Path("solved.png")}).exitCode, 0);
+  ASSERT_EQ(RunCli(maze + QStringList{"--out", Path("plain.png")}).exitCode, 0);
+  // At least one dot per cell of the shortest possible way, 15 + 12 - 1 cells.
+  EXPECT_GE(RedPixels(QImage(Path("solved.png"))), 26);
+  EXPECT_EQ(RedPixels(QImage(Path("plain.png"))), 0);
+}
+
 // The faithful rule darkens the dark parts further and lightens the light
 // ones: the picture's tones spread wider than the classic rule can.
 TEST_F(QuillonCli, FaithfulTonesSpreadTheInkWiderThanTheClassicRule) {

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrientationCase{PaperSize::A4, {2020, 3020}, QPageLayout::Portrait, "A4_Tall"},
         // Only a little wider than high: landscape still shows it larger, since
         // the caption takes height from the short side.
-        OrientationCase{PaperSize::A4, {420, 400}, QPageLayout::Landscape, "A4_SlightlyWide"},
+        OrientationCase{PaperSize::A4, {440, 400}, QPageLayout::Landscape, "A4_SlightlyWide"},
         OrientationCase{PaperSize::Letter, {8020, 4020}, QPageLayout::Landscape, "Letter_Wide"},
         OrientationCase{PaperSize::A3, {220, 8020}, QPageLayout::Portrait, "A3_Tall"}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -113,11 +113,22 @@ TEST(MazePageLayout, HasNoDeviceMarginsAndTheBestOrientation) {
 }
 
 TEST(PageCaption, NamesSizeSeedAndDifficulty) {
-  const MazeFacts facts{150, 100, 18446744073709551615ULL, 25};
+  const MazeFacts facts{150, 100, 18446744073709551615ULL, 25, std::nullopt};
   EXPECT_EQ(PageCaption(MazePage::Puzzle, facts),
             "Maze 150 x 100 cells, seed 18446744073709551615, difficulty 25");
   EXPECT_EQ(PageCaption(MazePage::AnswerKey, facts),
             "Answer key: Maze 150 x 100 cells, seed 18446744073709551615, difficulty 25");
+}
+
+TEST(PageCaption, TheSecondLineSaysHowHardTheMazeTurnedOut) {
+  MazeFacts facts{150, 100, 42, 25, std::nullopt};
+  EXPECT_EQ(PageCaptionLines(MazePage::Puzzle, facts),
+            QStringList{"Maze 150 x 100 cells, seed 42, difficulty 25"});
+  facts.statistics = MazeStatistics{15000, 826, 312, 140, 410, 37};
+  EXPECT_EQ(PageCaptionLines(MazePage::AnswerKey, facts),
+            (QStringList{"Answer key: Maze 150 x 100 cells, seed 42, difficulty 25",
+                         "solution 826 cells (5.5 % of all), 312 dead ends, 140 junctions, "
+                         "410 turns, longest corridor 37 cells"}));
 }
 
 TEST(MazeFacts, AreTheEnginesLastMaze) {
@@ -127,6 +138,10 @@ TEST(MazeFacts, AreTheEnginesLastMaze) {
   EXPECT_EQ(facts.rows, 20);
   EXPECT_EQ(facts.seed, 4242U);
   EXPECT_EQ(facts.difficulty, 60);
+  ASSERT_TRUE(facts.statistics.has_value());
+  EXPECT_EQ(facts.statistics->cells, 600);
+  // At least the straight way from corner to corner.
+  EXPECT_GE(facts.statistics->solutionLength, 30 + 20 - 1);
 }
 
 }  // namespace

@@ -497,14 +497,15 @@ QImage Noise(int width, int height) {
   return picture;
 }
 
+// A BMP: Qt's PNG encoder leaks a line buffer when its device refuses a write.
 TEST_F(FullFileSystemTest, APictureThatDoesNotFitSaysSoAndKeepsTheOldFile) {
-  const QString path = Path(QStringLiteral("maze.png"));
+  const QString path = Path(QStringLiteral("maze.bmp"));
   WriteBytes(path, "the previous picture");
   const std::string text = FailureOf([&] { WritePictureFile(path, Noise(300, 300)); });
   EXPECT_EQ(text,
             "Cannot write \"" + path.toStdString() + "\": there is no space left on the device");
   EXPECT_EQ(ReadAll(path), QByteArray("the previous picture"));
-  EXPECT_EQ(Names(), QStringList{QStringLiteral("maze.png")});
+  EXPECT_EQ(Names(), QStringList{QStringLiteral("maze.bmp")});
 }
 
 }  // namespace

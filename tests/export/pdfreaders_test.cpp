@@ -14,6 +14,7 @@
 
 #include "export/pdffile.h"
 #include "export/textfile.h"
+#include "maze/mazestats.h"
 #include "maze/solver.h"
 #include "render/renderer.h"
 #include "tests/export/mazesamples.h"
@@ -156,8 +157,11 @@ TEST_F(PdfFileTest, PdftotextFindsTheCaptionOnEachPage) {
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     return run.output.simplified().toStdString();
   };
-  EXPECT_EQ(pageText(1), "Maze 23 x 17 cells, seed 4242, difficulty 40");
-  EXPECT_EQ(pageText(2), "Answer key: Maze 23 x 17 cells, seed 4242, difficulty 40");
+  // The second line says how hard this maze turned out.
+  const std::string measures = DescribeMaze(MeasureMaze(engine_->maze, engine_->dims));
+  ASSERT_EQ(measures.rfind("solution ", 0), 0U);
+  EXPECT_EQ(pageText(1), "Maze 23 x 17 cells, seed 4242, difficulty 40 " + measures);
+  EXPECT_EQ(pageText(2), "Answer key: Maze 23 x 17 cells, seed 4242, difficulty 40 " + measures);
 }
 
 TEST_F(PdfFileTest, PdfimagesFindsNoBitmap) {

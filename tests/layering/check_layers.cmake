@@ -1,10 +1,11 @@
 # Fails when the folder layout stops telling the truth about the layers:
-#   - a source file below the window layer includes a Qt Widgets header;
+#   - a source file below the window layer, or of quillon-cli, includes a Qt
+#     Widgets header;
 #   - a CMakeLists.txt reaches into another folder with "../".
 # Run as: cmake -DSOURCE_ROOT=<tree> -DWIDGETS_HEADERS=<QtWidgets include folder> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(window_free_folders maze files render export picture update artwork samples project)
+set(window_free_folders maze files render export picture update artwork samples project cli)
 
 # Every header Qt Widgets installs, so <QLabel> is caught as well as <QtWidgets/QLabel>.
 file(GLOB widget_headers RELATIVE ${WIDGETS_HEADERS} ${WIDGETS_HEADERS}/Q*)

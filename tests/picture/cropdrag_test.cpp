@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,12 +107,109 @@ TEST(DragCropCorner, TallMazesGetAMinimumWidthOfEight) {
             (CropRect{100, 50, 108, 66}));
 }
 
-TEST(DragCropCorner, MinimumThatDoesNotFitTheViewKeepsTheCrop) {
-  // 400 : 10 needs at least 320 x 8, more than this view is wide.
+TEST(DragCropCorner, ProportionsThatCannotReachEightUnitsGetASmallerMinimum) {
+  // 400 : 10 would need 320 x 8, more than this view is wide; the largest crop
+  // is 200 x 5, so the minimum is a tenth of its shorter side.
   const ViewExtent narrow{200.0, 200.0};
+  EXPECT_DOUBLE_EQ(MinimumCropSide(narrow, 400, 10), 0.5);
   const CropRect crop{0, 0, 200, 5};
-  EXPECT_EQ(DragCropCorner(crop, kBottomRight, {10, 10}, narrow, 400, 10), crop);
+  EXPECT_EQ(DragCropCorner(crop, kBottomRight, {10, 10}, narrow, 400, 10),
+            (CropRect{0, 0, 20, 0.5f}));
 }
+
+TEST(DragCropCorner, TheMinimumIsEightUnitsWhereTheProportionsReachIt) {
+  EXPECT_DOUBLE_EQ(MinimumCropSide(kView, 200, 100), 8.0);
+  EXPECT_DOUBLE_EQ(MinimumCropSide(kView, 10, 10), 8.0);
+  EXPECT_DOUBLE_EQ(MinimumCropSide(kView, 50, 100), 8.0);
+}
+
+struct Shape {
+  int columns;
+  int rows;
+};
+
+struct ShapeInView {
+  Shape shape;
+  const char* photo;
+  ViewExtent view;
+};
+
+void PrintTo(const ShapeInView& row, std::ostream* os) {
+  *os << row.shape.columns << "x" << row.shape.rows << " on a " << row.photo << " photo";
+}
+
+class CroppableShapeTest : public ::testing::TestWithParam<ShapeInView> {
+ protected:
+  int Columns() const { return GetParam().shape.columns; }
+  int Rows() const { return GetParam().shape.rows; }
+  ViewExtent View() const { return GetParam().view; }
+  double Minimum() const { return MinimumCropSide(View(), Columns(), Rows()); }
+  static double Shorter(const CropRect& crop) { return std::min(crop.width(), crop.height()); }
+  void ExpectInView(const CropRect& crop) const {
+    EXPECT_GE(crop.left, 0.0f);
+    EXPECT_GE(crop.top, 0.0f);
+    EXPECT_LE(crop.right, View().width + 1e-3);
+    EXPECT_LE(crop.bottom, View().height + 1e-3);
+  }
+};
+
+// Every maze shape can be cropped in both kinds of view: the reset crop keeps
+// the minimum, each corner can shrink it and grow it again, and a corner
+// dragged past the opposite one leaves the smallest crop, never nothing.
+TEST_P(CroppableShapeTest, EveryCornerShrinksAndGrowsTheResetCrop) {
+  const CropRect reset = ResetCropRect(kResetCropFraction, View(), Columns(), Rows());
+  ASSERT_GE(Shorter(reset), Minimum() - 1e-4);
+  ExpectInView(reset);
+  for (int corner = kTopLeft; corner <= kBottomLeft; ++corner) {
+    SCOPED_TRACE(::testing::Message() << "corner " << corner);
+    const CropPoint grabbed = CornersOf(reset)[static_cast<size_t>(corner)];
+    const CropPoint anchor = CornersOf(reset)[static_cast<size_t>((corner + 2) % 4)];
+    // A third of the way towards the opposite corner.
+    const CropPoint inward{grabbed.x + (anchor.x - grabbed.x) / 3.0f,
+                           grabbed.y + (anchor.y - grabbed.y) / 3.0f};
+    const CropRect smaller = DragCropCorner(reset, corner, inward, View(), Columns(), Rows());
+    EXPECT_LT(smaller.height(), reset.height());
+    EXPECT_GE(Shorter(smaller), Minimum() - 1e-4);
+    ExpectInView(smaller);
+    const CropRect larger = DragCropCorner(smaller, corner, grabbed, View(), Columns(), Rows());
+    EXPECT_GT(larger.height(), smaller.height());
+    ExpectInView(larger);
+    // Past the opposite corner: the smallest crop at the anchor.
+    const CropPoint beyond{anchor.x + (anchor.x - grabbed.x), anchor.y + (anchor.y - grabbed.y)};
+    const CropRect smallest = DragCropCorner(reset, corner, beyond, View(), Columns(), Rows());
+    EXPECT_NEAR(Shorter(smallest), Minimum(), 1e-3);
+    EXPECT_GT(smallest.width(), 0.0f);
+    EXPECT_GT(smallest.height(), 0.0f);
+    const CropPoint anchorAfter = CornersOf(smallest)[static_cast<size_t>((corner + 2) % 4)];
+    EXPECT_EQ(anchorAfter.x, anchor.x);
+    EXPECT_EQ(anchorAfter.y, anchor.y);
+    ExpectInView(smallest);
+  }
+}
+
+// The picture area of the crop window (489 x 605) with a landscape photo of
+// 2 : 1 and a portrait photo of 1 : 3 fitted into it.
+constexpr ViewExtent kLandscape{489.0, 244.0};
+constexpr ViewExtent kPortrait{201.0, 605.0};
+
+std::vector<ShapeInView> AllShapes() {
+  const Shape shapes[] = {{10, 400}, {400, 10}, {10, 10},  {400, 400}, {10, 100},
+                          {100, 10}, {37, 400}, {400, 37}, {150, 151}, {200, 100}};
+  std::vector<ShapeInView> rows;
+  for (const Shape& shape : shapes) {
+    rows.push_back({shape, "landscape", kLandscape});
+    rows.push_back({shape, "portrait", kPortrait});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CroppableShapeTest, ::testing::ValuesIn(AllShapes()),
+                         [](const ::testing::TestParamInfo<ShapeInView>& row) {
+                           return std::to_string(row.param.shape.columns) + "x" +
+                                  std::to_string(row.param.shape.rows) + "On" +
+                                  (row.param.view.width > row.param.view.height ? "Landscape"
+                                                                                : "Portrait");
+                         });
 
 // A small seeded sequence of mouse positions, some far outside the view.
 class MousePath {
@@ -146,8 +247,8 @@ TEST(DragCropCorner, InvariantsOverManyMouseSteps) {
         const CropPoint anchorAfter = CornersOf(crop)[static_cast<size_t>((corner + 2) % 4)];
         EXPECT_EQ(anchorAfter.x, anchorBefore.x);
         EXPECT_EQ(anchorAfter.y, anchorBefore.y);
-        ASSERT_GE(crop.width(), kMinimumCropSize - 1e-4);
-        ASSERT_GE(crop.height(), kMinimumCropSize - 1e-4);
+        ASSERT_GE(std::min(crop.width(), crop.height()),
+                  MinimumCropSide(kView, p.columns, p.rows) - 1e-4);
         ASSERT_GE(crop.left, 0.0f);
         ASSERT_GE(crop.top, 0.0f);
         ASSERT_LE(crop.right, kView.width + 1e-4);

@@ -65,6 +65,8 @@ Project FullProject() {
   project.name = QStringLiteral("Grace at the harbour — 2");
   project.maze = MazeRecipe{37, 23, 9, 61, 18446744073709551557ULL, Direction::Up};
   project.wallThickness = 0.65f;
+  project.toneRule = ToneRule::Faithful;
+  project.autoLevels = true;
   project.solutionShown = true;
   ProjectPhoto photo;
   photo.bytes = EncodedPicture(GradientPicture(120, 90), "JPG");

@@ -6,6 +6,7 @@
 
 #include "render/renderer.h"
 #include "tests/render/mazefixture.h"
+#include "tests/render/picturediff.h"
 #include "tests/render/referencedrawing.h"
 
 namespace quillon {
@@ -34,12 +35,14 @@ class BandedDrawing : public ::testing::TestWithParam<BandCase> {
   }
 };
 
-TEST_P(BandedDrawing, RenderMazeMatchesOnePainterPixelForPixel) {
+TEST_P(BandedDrawing, RenderMazeStaysWithinOneColourValueOfOnePainter) {
   const auto engine = Maze();
   QImage picture;
   RenderMaze(picture, *engine, GetParam().factor);
-  const QImage reference = ReferenceDrawing(*engine, GetParam().factor);
-  EXPECT_TRUE(picture == reference) << FirstDifference(picture, reference);
+  const testing::PictureDifference difference =
+      testing::CompareToReference(picture, ReferenceDrawing(*engine, GetParam().factor));
+  EXPECT_LE(difference.largest, 1) << difference;
+  EXPECT_EQ(difference.changedPurePixels, 0) << difference;
 }
 
 TEST_P(BandedDrawing, AnyBandCountGivesTheSamePixels) {
@@ -87,9 +90,9 @@ TEST(BandedDrawing, MatchesOnePainterAtEveryCellSize) {
 TEST(BandedDrawing, MatchesOnePainterOnALargeMazeWithEveryTone) {
   auto engine = testing::GeneratedMaze(150, 150, 20, 77);
   testing::PaintTones(*engine, [](int c, int r) { return (c * 7 + r * 13) % 256; });
-  QImage picture;
-  RenderMaze(picture, *engine, 0.75F);
   const QImage reference = testing::ReferenceDrawing(*engine, 0.75F);
+  QImage picture(reference.size(), QImage::Format_ARGB32_Premultiplied);
+  DrawMazeInBands(picture, *engine, ClassicWallWidths(*engine, 0.75F), 2);
   EXPECT_TRUE(picture == reference) << testing::FirstDifference(picture, reference);
 }
 

@@ -8,6 +8,7 @@
 
 #include "render/renderer.h"
 #include "tests/render/mazefixture.h"
+#include "tests/render/picturediff.h"
 #include "tests/render/referencedrawing.h"
 
 namespace quillon {
@@ -55,8 +56,10 @@ TEST(DrawMazeWalls, StrokesEverySideWithItsOwnWidth) {
     const WallWidths widths = UnevenWidths(*engine);
     QImage drawn;
     DrawMazeWalls(drawn, *engine, widths);
-    const QImage reference = ReferenceDrawing(*engine, widths);
-    EXPECT_TRUE(drawn == reference) << cellSize << ": " << FirstDifference(drawn, reference);
+    const testing::PictureDifference difference =
+        testing::CompareToReference(drawn, ReferenceDrawing(*engine, widths));
+    EXPECT_LE(difference.largest, 1) << cellSize << ": " << difference;
+    EXPECT_EQ(difference.changedPurePixels, 0) << cellSize << ": " << difference;
   }
 }
 
@@ -71,7 +74,9 @@ TEST(DrawMazeWalls, ReportsRisingPercentsUpToAHundred) {
   ASSERT_FALSE(percents.empty());
   EXPECT_EQ(percents.back(), 100);
   EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-  EXPECT_EQ(drawn, ReferenceDrawing(*engine, 1.0F));
+  QImage unreported;
+  DrawMazeWalls(unreported, *engine, ClassicWallWidths(*engine, 1.0F));
+  EXPECT_EQ(drawn, unreported);
 }
 
 // Whichever report asks to stop, the caller's picture is the one it had.

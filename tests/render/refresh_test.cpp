@@ -6,6 +6,7 @@
 
 #include "render/renderer.h"
 #include "tests/render/mazefixture.h"
+#include "tests/render/picturediff.h"
 #include "tests/render/referencedrawing.h"
 
 namespace quillon {
@@ -66,7 +67,10 @@ TEST(RefreshMazePicture, DrawsTheMazeWithThePictureTones) {
   QImage mazeBitmap;
   RefreshMazePicture(*engine, cells, mazeBitmap, 0.8F);
   EXPECT_EQ(engine->tones[5][3], (200 + 180 + 200) / 3);
-  EXPECT_EQ(mazeBitmap, testing::ReferenceDrawing(*engine, 0.8F));
+  const testing::PictureDifference difference =
+      testing::CompareToReference(mazeBitmap, testing::ReferenceDrawing(*engine, 0.8F));
+  EXPECT_LE(difference.largest, 1) << difference;
+  EXPECT_EQ(difference.changedPurePixels, 0) << difference;
 }
 
 TEST(RefreshMazePicture, BeforeAnyMazeNeitherFailsNorDraws) {

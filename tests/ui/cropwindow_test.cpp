@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "maze/engine.h"
 #include "picture/ImageFunc2022.h"
@@ -509,6 +511,69 @@ INSTANTIATE_TEST_SUITE_P(Crops, UseCropTest,
                                            CellCase{12, 45, {300.5f, 10.25f, 310.5f, 47.75f}},
                                            // A crop of other proportions is stretched.
                                            CellCase{25, 25, {0, 0, 489, 244}}));
+
+struct CollapseCase {
+  int columns;
+  int rows;
+  QSize photo;
+};
+
+void PrintTo(const CollapseCase& row, std::ostream* os) {
+  *os << row.columns << "x" << row.rows << " cells, " << row.photo.width() << "x"
+      << row.photo.height() << " photo";
+}
+
+class CollapsedCropTest : public CropWindowTest,
+                          public ::testing::WithParamInterface<CollapseCase> {};
+
+// A corner dragged past the opposite one leaves the smallest crop the maze's
+// proportions allow in this view; "Use Crop" then shows that part of the
+// photograph, a light grey one here, in every cell.
+TEST_P(CollapsedCropTest, UseCropShowsThePhotographUnderTheSmallestCrop) {
+  testing::MakeSeededMaze(GetParam().columns, GetParam().rows, 5, 8);
+  QImage light(GetParam().photo, QImage::Format_RGB32);
+  light.fill(qRgb(210, 210, 210));
+  LoadPhoto(light);
+  const CropRect reset = crop()->cropRect();
+  const ViewExtent view{form()->cropViewPicture().width() / crop()->ViewScale(),
+                        form()->cropViewPicture().height() / crop()->ViewScale()};
+  for (int corner = kTopLeft; corner <= kBottomLeft; ++corner) {
+    SCOPED_TRACE(::testing::Message() << "corner " << corner);
+    crop()->SetCropRect(reset);
+    const CropPoint grabbed = CornersOf(reset)[static_cast<size_t>(corner)];
+    const CropPoint anchor = CornersOf(reset)[static_cast<size_t>((corner + 2) % 4)];
+    Press({grabbed.x, grabbed.y});
+    ASSERT_TRUE(crop()->cornerDrag());
+    const QPointF beyond{anchor.x + (anchor.x - grabbed.x) * 0.5,
+                         anchor.y + (anchor.y - grabbed.y) * 0.5};
+    MoveTo(beyond);
+    Release(beyond);
+    const CropRect smallest = crop()->cropRect();
+    EXPECT_NEAR(std::min(smallest.width(), smallest.height()),
+                MinimumCropSide(view, GetParam().columns, GetParam().rows), 1e-3);
+    EXPECT_FALSE(crop()->cropPreview().isNull());
+    UseCrop();
+    ASSERT_EQ(form()->cellPicture().size(), QSize(GetParam().columns, GetParam().rows));
+    int darkest = 255;
+    for (int y = 0; y < GetParam().rows; ++y) {
+      for (int x = 0; x < GetParam().columns; ++x) {
+        darkest = std::min(darkest, qGray(form()->cellPicture().pixel(x, y)));
+      }
+    }
+    EXPECT_GE(darkest, 200);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CollapsedCropTest,
+    ::testing::Values(CollapseCase{10, 400, {1000, 500}}, CollapseCase{400, 10, {1000, 500}},
+                      CollapseCase{10, 400, {500, 1500}}, CollapseCase{400, 10, {500, 1500}},
+                      CollapseCase{20, 20, {1000, 500}}, CollapseCase{100, 30, {500, 1500}}),
+    [](const ::testing::TestParamInfo<CollapseCase>& row) {
+      const QSize photo = row.param.photo;
+      return std::to_string(row.param.columns) + "x" + std::to_string(row.param.rows) +
+             (photo.width() > photo.height() ? "OnLandscape" : "OnPortrait");
+    });
 
 TEST_F(CropWindowTest, UseCropWithoutAPictureKeepsTheCellPictureAndRedraws) {
   testing::MakeSeededMaze(20, 20, 6, 3);

@@ -19,6 +19,7 @@
 
 #include "export/mazepages.h"
 #include "maze/engine.h"
+#include "maze/mazestats.h"
 #include "maze/solver.h"
 #include "render/renderer.h"
 #include "tests/export/mazesamples.h"
@@ -81,6 +82,11 @@ class PrintCommandTest : public ::testing::Test {
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
   }
+  // How hard the maze on screen turned out, as the caption's second line says.
+  static QString Measures() {
+    return QString::fromStdString(DescribeMaze(MeasureMaze(Engine().maze, Engine().dims)));
+  }
+
   QString Text(int page) const {
     return RunTool(QStringLiteral("pdftotext"),
                    {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
@@ -107,7 +113,7 @@ TEST_F(PrintCommandTest, PrintsTheMazePageWithItsCaption) {
   ClickPrint();
   EXPECT_TRUE(fixture.errors.texts.isEmpty());
   EXPECT_EQ(Pages(), 1);
-  EXPECT_EQ(Text(1), "Maze 20 x 15 cells, seed 31, difficulty 25");
+  EXPECT_EQ(Text(1), "Maze 20 x 15 cells, seed 31, difficulty 25 " + Measures());
   // Wider than high: the paper is offered on its side.
   ASSERT_EQ(dialog.layouts.size(), 1U);
   EXPECT_EQ(dialog.layouts[0].orientation(), QPageLayout::Landscape);
@@ -120,7 +126,7 @@ TEST_F(PrintCommandTest, TheAnswerKeyAddsTheSolutionPageAndIsOfferedAgainNextTim
   dialog.answerKey = true;
   ClickPrint();
   EXPECT_EQ(Pages(), 2);
-  EXPECT_EQ(Text(2), "Answer key: Maze 20 x 15 cells, seed 32, difficulty 25");
+  EXPECT_EQ(Text(2), "Answer key: Maze 20 x 15 cells, seed 32, difficulty 25 " + Measures());
   ClickPrint();
   ASSERT_EQ(dialog.offered.size(), 2U);
   EXPECT_TRUE(dialog.offered[1].answerKey);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,8 @@ TEST_F(ProjectWindowTest, TheWindowsKeepTheRangesProjectsKeep) {
 
 TEST_F(ProjectWindowTest, SavedAndOpenedTheMazeTonesAndPictureAreTheSame) {
   MakeMaze(60, 45, 9, QString());
+  QCheckBox* faithful = FindControl<QCheckBox>(crop(), "cb_faithfulTones");
+  faithful->setChecked(true);
   CropAndUse();
   SetWallSlider(14);     // 0.7
   ClickMain("Button3");  // "Solution"
@@ -284,8 +287,10 @@ TEST_F(ProjectWindowTest, SavedAndOpenedTheMazeTonesAndPictureAreTheSame) {
   crop()->LoadPictureFromFile(
       testing::SavePicture(fixture.DocumentsPath(), "other.png", testing::HalfDarkPhoto(90, 60)));
   SetWallSlider(20);
+  faithful->setChecked(false);
   OpenProjectFrom(path);
   ExpectNoErrors();
+  EXPECT_TRUE(faithful->isChecked());
 
   EXPECT_TRUE(MazeState::Now(*form()).SameAs(saved));
   EXPECT_EQ(form()->Image1()->Picture(), saved.picture);
@@ -531,6 +536,8 @@ TEST_F(ProjectWindowTest, RecentProjectsOpenFromTheMenuAndForgetMissingFiles) {
 
 TEST_F(ProjectWindowTest, TheProgramAndQuillonCliMakeTheSameFilesFromAProject) {
   MakeMaze(48, 36, 11, QString());
+  FindControl<QCheckBox>(crop(), "cb_faithfulTones")->setChecked(true);
+  FindControl<QCheckBox>(crop(), "cb_autoLevels")->setChecked(true);
   CropAndUse();
   SetWallSlider(15);
   ClickMain("Button3");

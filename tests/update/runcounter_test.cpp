@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/support/specialfiles.h"
 #include "update/runcounter.h"
 
 namespace quillon {
@@ -178,6 +180,40 @@ TEST(CountRun, ReadOnlyFolderCountsFromWhatWasRead) {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(ReadFile(path), c.after) << c.counterWritable;
   }
+}
+
+// A counter that exists but cannot be read keeps its count and reserved value:
+// the run is counted from nothing, in memory only.
+TEST(CountRun, AnUnreadableCounterThatCanBeWrittenIsLeftAsItIs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = CounterPath(dir);
+  const QByteArray kept = Bytes({41, 0, 0, 0, 7, 0, 0, 0});
+  WriteFile(path, kept);
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0222), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  EXPECT_EQ(testing::RunAsOrdinaryUser([&] { return CountRun(dir.path()) == "R1" ? 0 : 1; }), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+  EXPECT_EQ(ReadFile(path).toHex(' '), kept.toHex(' '));
+}
+
+TEST(CountRun, ACounterThatIsAFifoNeitherBlocksNorIsReplaced) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = CounterPath(dir);
+  if (const std::string why = testing::MakeFifo(path); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  // In a child with an alarm, so that a read that waits for a writer fails
+  // the test instead of hanging it.
+  EXPECT_EQ(testing::RunInChild([&] {
+              ::alarm(20);
+              return CountRun(dir.path()) == "R1" ? 0 : 1;
+            }),
+            0);
+  struct stat status {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST(RunCounterBytes, EncodeThenDecodeGivesTheSameFields) {
