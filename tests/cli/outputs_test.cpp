@@ -16,7 +16,7 @@
 #include <string>
 
 #include "tests/cli/clirun.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 namespace quillon::testing {
 namespace {

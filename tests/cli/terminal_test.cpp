@@ -11,7 +11,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 namespace quillon::cli {
 namespace {

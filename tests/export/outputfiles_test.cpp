@@ -17,7 +17,7 @@
 #include "export/picturefile.h"
 #include "export/stopsignals.h"
 #include "maze/failure.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 namespace quillon {
 namespace {

@@ -14,7 +14,7 @@
 #include "maze/failure.h"
 #include "maze/solver.h"
 #include "render/renderer.h"
-#include "tests/export/realreader.h"
+#include "tests/export/readers.h"
 #include "tests/render/mazefixture.h"
 
 namespace quillon {
@@ -98,10 +98,10 @@ TEST_P(PngOfAMaze, ReadsBackAsDrawnInTheSmallestColourType) {
 }
 
 TEST_P(PngOfAMaze, PassesPngcheck) {
-  ASSERT_TRUE(testing::ReaderInstalled(QStringLiteral("pngcheck")));
+  ASSERT_TRUE(testing::Installed(QStringLiteral("pngcheck"), "pngcheck"));
   const PngCase& k = GetParam();
   const QString path = Written(DrawnMaze(k.columns, k.rows, k.cellSize, k.solution));
-  const testing::ReaderRun run = testing::RunReader(QStringLiteral("pngcheck"), {path});
+  const testing::ToolRun run = testing::RunTool(QStringLiteral("pngcheck"), {path});
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
   EXPECT_TRUE(run.output.startsWith(QStringLiteral("OK: "))) << run.output.toStdString();
   EXPECT_TRUE(run.output.contains(QString::fromLatin1(k.pngcheckSays))) << run.output.toStdString();

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "files/uniquefd.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 namespace quillon {
 namespace {

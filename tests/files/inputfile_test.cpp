@@ -11,7 +11,7 @@
 #include <string>
 
 #include "files/filenames.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 namespace quillon {
 namespace {

@@ -20,7 +20,7 @@
 #include "files/filenames.h"
 #include "maze/failure.h"
 #include "tests/picture/picturefixtures.h"
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 namespace quillon {
 namespace {

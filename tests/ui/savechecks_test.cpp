@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "tests/ui/support.h"
 #include "ui/Unit1.h"
 #include "ui/ufMainCrop.h"

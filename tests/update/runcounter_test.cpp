@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 #include "update/runcounter.h"
 
 namespace quillon {

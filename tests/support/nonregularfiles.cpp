@@ -1,4 +1,4 @@
-#include "tests/support/specialfiles.h"
+#include "tests/support/nonregularfiles.h"
 
 #include <grp.h>
 #include <sys/socket.h>
