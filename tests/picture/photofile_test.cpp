@@ -21,6 +21,7 @@
 #include "maze/failure.h"
 #include "tests/picture/picturefixtures.h"
 #include "tests/support/nonregularfiles.h"
+#include "tests/support/pngchunks.h"
 
 namespace quillon {
 namespace {
@@ -61,39 +62,14 @@ QImage Photo(int width, int height) {
   return fixtures::NoisyPicture(width, height, 11);
 }
 
-QByteArray BigEndian(quint32 value) {
-  QByteArray bytes(4, '\0');
-  qToBigEndian(value, bytes.data());
-  return bytes;
-}
-
-quint32 Crc32(const QByteArray& bytes) {
-  quint32 crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc ^= static_cast<quint8>(byte);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-  }
-  return ~crc;
-}
-
-QByteArray Chunk(const QByteArray& type, const QByteArray& data, quint32 claimedLength) {
-  return BigEndian(claimedLength) + type + data + BigEndian(Crc32(type + data));
-}
-
-QByteArray Chunk(const QByteArray& type, const QByteArray& data) {
-  return Chunk(type, data, static_cast<quint32>(data.size()));
-}
-
 // The chunks of a whole PNG: the signature, then (length, type, data, CRC).
-struct PngChunk {
+struct ParsedChunk {
   QByteArray type;
   QByteArray data;
 };
 
-std::vector<PngChunk> ChunksOf(const QByteArray& png) {
-  std::vector<PngChunk> chunks;
+std::vector<ParsedChunk> ChunksOf(const QByteArray& png) {
+  std::vector<ParsedChunk> chunks;
   qsizetype at = 8;
   while (at + 12 <= png.size()) {
     const auto length = static_cast<qsizetype>(qFromBigEndian<quint32>(png.constData() + at));
@@ -103,10 +79,10 @@ std::vector<PngChunk> ChunksOf(const QByteArray& png) {
   return chunks;
 }
 
-QByteArray PngOf(const std::vector<PngChunk>& chunks) {
+QByteArray PngOf(const std::vector<ParsedChunk>& chunks) {
   QByteArray png("\x89PNG\r\n\x1a\n", 8);
-  for (const PngChunk& chunk : chunks) {
-    png += Chunk(chunk.type, chunk.data);
+  for (const ParsedChunk& chunk : chunks) {
+    png += testing::PngChunk(chunk.type, chunk.data);
   }
   return png;
 }
@@ -198,8 +174,8 @@ QByteArray WholePng() {
 // The PNG with its pixel data changed but the chunk's CRC made to fit, so only
 // the decoder can tell.
 QByteArray PngWithBadPixelData() {
-  std::vector<PngChunk> chunks = ChunksOf(WholePng());
-  for (PngChunk& chunk : chunks) {
+  std::vector<ParsedChunk> chunks = ChunksOf(WholePng());
+  for (ParsedChunk& chunk : chunks) {
     if (chunk.type == "IDAT") {
       for (qsizetype i = chunk.data.size() / 2; i < chunk.data.size() / 2 + 64; ++i) {
         chunk.data[i] = static_cast<char>(chunk.data[i] ^ 0x5A);
@@ -211,7 +187,7 @@ QByteArray PngWithBadPixelData() {
 }
 
 QByteArray PngWithoutItsEnd() {
-  std::vector<PngChunk> chunks = ChunksOf(WholePng());
+  std::vector<ParsedChunk> chunks = ChunksOf(WholePng());
   chunks.pop_back();
   return PngOf(chunks);
 }
@@ -288,14 +264,14 @@ QByteArray JpegWithStrayBytes() {
 }
 
 QByteArray PngWithADamagedTextChunk() {
-  std::vector<PngChunk> chunks = ChunksOf(WholePng());
+  std::vector<ParsedChunk> chunks = ChunksOf(WholePng());
   QByteArray png("\x89PNG\r\n\x1a\n", 8);
-  png += Chunk(chunks[0].type, chunks[0].data);
-  QByteArray text = Chunk("tEXt", QByteArray("Comment\0a note", 14));
+  png += testing::PngChunk(chunks[0].type, chunks[0].data);
+  QByteArray text = testing::PngChunk("tEXt", QByteArray("Comment\0a note", 14));
   text[text.size() - 1] = static_cast<char>(text[text.size() - 1] ^ 0x40);
   png += text;
   for (std::size_t i = 1; i < chunks.size(); ++i) {
-    png += Chunk(chunks[i].type, chunks[i].data);
+    png += testing::PngChunk(chunks[i].type, chunks[i].data);
   }
   return png;
 }
@@ -334,12 +310,12 @@ class PeakMemory {
 
 TEST_F(PhotoFileTest, AChunkLengthBeyondTheFileIsFoundBeforeAnyAllocation) {
   // A small PNG whose text chunk claims 2 GiB - 1 bytes.
-  std::vector<PngChunk> chunks = ChunksOf(Encoded(Photo(16, 16), "png"));
+  std::vector<ParsedChunk> chunks = ChunksOf(Encoded(Photo(16, 16), "png"));
   QByteArray png("\x89PNG\r\n\x1a\n", 8);
-  png += Chunk(chunks[0].type, chunks[0].data);
-  png += Chunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(9000, 'x'), 0x7FFFFFFF);
+  png += testing::PngChunk(chunks[0].type, chunks[0].data);
+  png += testing::PngChunk("tEXt", QByteArray("Comment\0", 8) + QByteArray(9000, 'x'), 0x7FFFFFFF);
   for (std::size_t i = 1; i < chunks.size(); ++i) {
-    png += Chunk(chunks[i].type, chunks[i].data);
+    png += testing::PngChunk(chunks[i].type, chunks[i].data);
   }
   const QString path = Path(QStringLiteral("claims.png"));
   WriteBytes(path, png);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "project/project.h"
+#include "tests/support/pngchunks.h"
 
 namespace quillon::testing {
 
@@ -15,10 +16,6 @@ QImage GradientPicture(int width, int height);
 
 // The picture file's bytes in the given format ("PNG", "JPG", "BMP").
 QByteArray EncodedPicture(const QImage& picture, const char* format);
-
-// A well-formed PNG start whose header claims width x height pixels, without
-// the pixels.
-QByteArray PngHeaderClaiming(uint32_t width, uint32_t height);
 
 // A project with every field away from its default and a small JPEG photo.
 Project FullProject();

@@ -7,12 +7,12 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
-#include <QtEndian>
 #include <functional>
 #include <ostream>
 
 #include "maze/engine.h"
 #include "maze/failure.h"
+#include "tests/support/pngchunks.h"
 #include "tests/ui/cropsupport.h"
 #include "tests/ui/support.h"
 #include "ui/Unit1.h"
@@ -23,39 +23,8 @@
 namespace quillon {
 namespace {
 
+using testing::PngHeaderClaiming;
 using testing::WindowSetFixture;
-
-uint32_t Crc32(const QByteArray& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc ^= static_cast<uint8_t>(byte);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-  }
-  return ~crc;
-}
-
-QByteArray BigEndian(uint32_t value) {
-  QByteArray bytes(4, '\0');
-  qToBigEndian(value, bytes.data());
-  return bytes;
-}
-
-QByteArray Chunk(const QByteArray& type, const QByteArray& data) {
-  return BigEndian(static_cast<uint32_t>(data.size())) + type + data +
-         BigEndian(Crc32(type + data));
-}
-
-// A well-formed PNG start whose header claims width x height RGBA pixels,
-// followed by the start of its pixel data: enough for a reader to learn the
-// size, far too little for the pixels.
-QByteArray PngHeaderClaiming(uint32_t width, uint32_t height) {
-  QByteArray header = BigEndian(width) + BigEndian(height);
-  header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
-  const QByteArray pixelStart("\x78\x9c\x63\x60\x00\x00", 6);
-  return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", pixelStart);
-}
 
 QByteArray PngBytes(const QImage& picture) {
   QByteArray bytes;
