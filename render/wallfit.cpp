@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "render/columnparts.h"
+#include "render/wallcorners.h"
 
 namespace quillon {
 
@@ -108,31 +109,19 @@ double WallFit::Improve() {
 
 void WallFit::FindCorners(int fromX, int toX) {
   for (int x = fromX; x < toX; ++x) {
-    const bool innerVertical = x > 0 && x < columns_;
     for (int y = 0; y <= rows_; ++y) {
-      const bool innerHorizontal = y > 0 && y < rows_;
       double widest = 0.0;
       int piece = kNoPiece;
       bool inner = false;
-      const auto consider = [&](int p, bool strokedTwice) {
-        if (half_[p] > widest) {
-          widest = half_[p];
-          piece = p;
-          inner = strokedTwice;
-        }
-      };
-      if (y > 0) {
-        consider(Vertical(x, y - 1), innerVertical);
-      }
-      if (y < rows_) {
-        consider(Vertical(x, y), innerVertical);
-      }
-      if (x > 0) {
-        consider(Horizontal(y, x - 1), innerHorizontal);
-      }
-      if (x < columns_) {
-        consider(Horizontal(y, x), innerHorizontal);
-      }
+      ForEachPieceAtCorner(
+          x, y, columns_, rows_, [&](bool vertical, int line, int along, bool strokedTwice) {
+            const int p = vertical ? Vertical(line, along) : Horizontal(line, along);
+            if (half_[p] > widest) {
+              widest = half_[p];
+              piece = p;
+              inner = strokedTwice;
+            }
+          });
       const int v = Vertex(x, y);
       radius_[v] = widest;
       widestPiece_[v] = piece;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/wallcorners.h"
+
 namespace quillon {
 
 namespace {
@@ -76,25 +78,12 @@ WallPieces::WallPieces(int32_t columns, int32_t rows)
 
 WallPieces::Widest WallPieces::WidestAt(int32_t x, int32_t y) const {
   Widest widest;
-  const auto consider = [&widest](float width, bool inner) {
+  ForEachPieceAtCorner(x, y, columns_, rows_, [&](bool vertical, int line, int along, bool inner) {
+    const float width = vertical ? Vertical(line, along) : Horizontal(line, along);
     if (width > widest.width || (width == widest.width && inner)) {
       widest = {width, inner};
     }
-  };
-  const bool innerVertical = x > 0 && x < columns_;
-  const bool innerHorizontal = y > 0 && y < rows_;
-  if (y > 0) {
-    consider(Vertical(x, y - 1), innerVertical);
-  }
-  if (y < rows_) {
-    consider(Vertical(x, y), innerVertical);
-  }
-  if (x > 0) {
-    consider(Horizontal(y, x - 1), innerHorizontal);
-  }
-  if (x < columns_) {
-    consider(Horizontal(y, x), innerHorizontal);
-  }
+  });
   return widest;
 }
 
