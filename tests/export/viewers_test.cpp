@@ -110,6 +110,16 @@ std::unique_ptr<MazeEngine> MazeToRead() {
 // it upside down unless it was written upright.
 enum class Way { UpsideDown, Upright };
 
+// gerbv's picture of a Gerber file, black on white, at 508 dots per inch: at
+// 0.05 mm per pixel, one of our pixels per dot.
+ToolRun RenderWithGerbv(const QString& gerber, const QString& png) {
+  return RunTool(
+      QStringLiteral("gerbv"),
+      {QStringLiteral("-x"), QStringLiteral("png"), QStringLiteral("-D"), QStringLiteral("508"),
+       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("#FFFFFF"), QStringLiteral("-f"),
+       QStringLiteral("#000000FF"), QStringLiteral("-o"), png, gerber});
+}
+
 void ExpectSameWalls(const QImage& ours, const QImage& theirs, Way way = Way::UpsideDown) {
   ASSERT_FALSE(theirs.isNull()) << "the reader wrote no picture";
   const DarkArea ourWalls(ours);
@@ -130,12 +140,7 @@ TEST(RealReaders, GerbvDrawsOurGerberFileWithoutComplaint) {
   const QString gerber = dir.filePath(QStringLiteral("maze.gbr"));
   const QString png = dir.filePath(QStringLiteral("gerbv.png"));
   WriteTextFile(gerber, BuildGerberFile(*engine, 1.0F));
-  // 0.05 mm per pixel is 508 dots per inch: one of our pixels per dot.
-  const ToolRun run = RunTool(
-      QStringLiteral("gerbv"),
-      {QStringLiteral("-x"), QStringLiteral("png"), QStringLiteral("-D"), QStringLiteral("508"),
-       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("#FFFFFF"), QStringLiteral("-f"),
-       QStringLiteral("#000000FF"), QStringLiteral("-o"), png, gerber});
+  const ToolRun run = RenderWithGerbv(gerber, png);
   // gerbv exits with 0 even when it cannot read a file; its complaints go to stderr.
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
@@ -180,11 +185,7 @@ TEST(RealReaders, GerbvDrawsOurFaithfulWallsWhereOurPictureHasThem) {
   const QString gerber = dir.filePath(QStringLiteral("faithful.gbr"));
   const QString png = dir.filePath(QStringLiteral("gerbv.png"));
   WriteTextFile(gerber, BuildGerberFile(*engine, BoardStrokesFor(*engine, options), false));
-  const ToolRun run = RunTool(
-      QStringLiteral("gerbv"),
-      {QStringLiteral("-x"), QStringLiteral("png"), QStringLiteral("-D"), QStringLiteral("508"),
-       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("#FFFFFF"), QStringLiteral("-f"),
-       QStringLiteral("#000000FF"), QStringLiteral("-o"), png, gerber});
+  const ToolRun run = RenderWithGerbv(gerber, png);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
   QImage ours;
@@ -442,11 +443,7 @@ TEST(RealReaders, GerbvShowsAnUprightBoardTheRightWayUp) {
   BoardSettings settings;
   settings.upright = true;
   WriteTextFile(gerber, BuildBoard(*engine, ClassicBoardStrokes(*engine, 1.0F), settings).bytes);
-  const ToolRun run = RunTool(
-      QStringLiteral("gerbv"),
-      {QStringLiteral("-x"), QStringLiteral("png"), QStringLiteral("-D"), QStringLiteral("508"),
-       QStringLiteral("-a"), QStringLiteral("-b"), QStringLiteral("#FFFFFF"), QStringLiteral("-f"),
-       QStringLiteral("#000000FF"), QStringLiteral("-o"), png, gerber});
+  const ToolRun run = RenderWithGerbv(gerber, png);
   EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
   QImage ours;
   RenderMaze(ours, *engine, 1.0F);
